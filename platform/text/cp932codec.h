@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/text/sjisstring.h"
+
+#include <QString>
+#include <QStringView>
+#include <string>
+#include <string_view>
+
+// The one conversion between code page 932 and Unicode. It never stops at an
+// unmappable or malformed sequence: it writes the default character, goes on and
+// counts what it could not convert in *lost (when given).
+namespace cp932 {
+
+// The default character written for a Unicode character CP932 lacks.
+inline constexpr char kDefaultChar = '?';
+// The character a malformed CP932 sequence decodes to.
+inline constexpr char16_t kReplacementChar = u'\uFFFD';
+
+QString toUnicode(std::string_view sjis, int* lost = nullptr);
+inline QString toUnicode(const SjisString& sjis, int* lost = nullptr) { return toUnicode(sjis.view(), lost); }
+
+SjisString fromUnicode(QStringView text, int* lost = nullptr);
+
+// UTF-8 bytes <-> CP932 bytes. Malformed UTF-8 decodes leniently (one default
+// character per bad byte, counted as lost).
+SjisString fromUtf8(std::string_view utf8, int* lost = nullptr);
+std::string toUtf8(std::string_view sjis, int* lost = nullptr);
+
+// UTF-16LE bytes (without byte-order mark) <-> CP932; an odd last byte is lost.
+SjisString fromUtf16le(std::string_view utf16, int* lost = nullptr);
+std::string toUtf16le(std::string_view sjis, int* lost = nullptr);
+
+// Whether every character of text can be written in CP932.
+bool canEncode(QStringView text);
+
+} // namespace cp932
+
+// Shorthand for UI code that needs document text from a literal.
+inline SjisString Sjis(QStringView text) { return cp932::fromUnicode(text); }
+inline QString FromSjis(const SjisString& s) { return cp932::toUnicode(s); }

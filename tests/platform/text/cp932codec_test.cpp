@@ -1,0 +1,87 @@
+#include "platform/text/cp932codec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string bytes(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list)
+        s.push_back(static_cast<char>(b));
+    return s;
+}
+
+TEST(Cp932Codec, DecodesAndEncodesJapanese)
+{
+    const std::string kanji = bytes({ 0x8A, 0xBF, 0x8E, 0x9A }); // 漢字
+    EXPECT_EQ(cp932::toUnicode(kanji), QStringLiteral("漢字"));
+    EXPECT_EQ(cp932::fromUnicode(u"漢字").bytes(), kanji);
+    EXPECT_EQ(cp932::toUtf8(kanji), std::string("漢字"));
+    EXPECT_EQ(cp932::fromUtf8("漢字").bytes(), kanji);
+    // Half-width kana are single bytes.
+    EXPECT_EQ(cp932::fromUnicode(u"ｱ").bytes(), bytes({ 0xB1 }));
+}
+
+TEST(Cp932Codec, ExtensionCharactersEncodeTheWindowsWay)
+{
+    // ① (NEC row 13) and ∵ (both NEC and JIS): the JIS form wins on the way back.
+    EXPECT_EQ(cp932::toUnicode(bytes({ 0x87, 0x40 })), QStringLiteral("①"));
+    EXPECT_EQ(cp932::fromUnicode(u"①").bytes(), bytes({ 0x87, 0x40 }));
+    EXPECT_EQ(cp932::fromUnicode(u"∵").bytes(), bytes({ 0x81, 0xE6 }));
+    // IBM extension 0xFA40 (ⅰ) survives a round trip through Unicode.
+    const std::string ibm = bytes({ 0xFA, 0x40 });
+    EXPECT_EQ(cp932::fromUnicode(cp932::toUnicode(ibm)).bytes(), ibm);
+}
+
+struct LossCase {
+    const char* name;
+    std::string utf8;
+    std::string expected;
+    int lost;
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class Cp932Loss : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(Cp932Loss, CountsWhatItCouldNotConvertAndGoesOn)
+{
+    const LossCase& c = GetParam();
+    int lost = 0;
+    EXPECT_EQ(cp932::fromUtf8(c.utf8, &lost).bytes(), c.expected);
+    EXPECT_EQ(lost, c.lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Cp932Loss,
+    ::testing::Values(
+        LossCase { "euro", "a€b", "a?b", 1 },
+        LossCase { "emoji", "x😀y", "x?y", 1 },
+        LossCase { "lone_continuation", bytes({ 'a', 0x80, 'b' }), "a?b", 1 },
+        LossCase { "lead_then_ascii", bytes({ 0xE3, 'A' }), "?A", 1 },
+        LossCase { "truncated_at_end", bytes({ 'z', 0xE6, 0xBC }), "z??", 2 },
+        LossCase { "overlong", bytes({ 0xC0, 0xAF }), "??", 2 },
+        LossCase { "clean", "abc", "abc", 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cp932Codec, MalformedSjisDecodesWithReplacementAndCount)
+{
+    int lost = 0;
+    const QString s = cp932::toUnicode(bytes({ 'a', 0x81 }), &lost); // lead at the end
+    EXPECT_EQ(s, QString(QChar(u'a')) + QChar(cp932::kReplacementChar));
+    EXPECT_EQ(lost, 1);
+}
+
+TEST(Cp932Codec, Utf16RoundTrip)
+{
+    const std::string kanji = bytes({ 0x95, 0x5C, 'A' }); // 表A
+    int lost = 0;
+    const std::string u16 = cp932::toUtf16le(kanji, &lost);
+    EXPECT_EQ(u16, bytes({ 0x68, 0x88, 'A', 0 }));
+    EXPECT_EQ(cp932::fromUtf16le(u16, &lost).bytes(), kanji);
+    EXPECT_EQ(lost, 0);
+    cp932::fromUtf16le(u16 + "x", &lost);
+    EXPECT_EQ(lost, 1); // the odd last byte
+}
+
+} // namespace
