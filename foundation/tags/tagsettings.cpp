@@ -1,0 +1,6 @@
+#include "foundation/tags/tagtext.h"
+
+TTagTextSettings CurrentTagTextSettings()
+{
+    return TTagTextSettings {};
+}

@@ -1,0 +1,122 @@
+#include "foundation/tags/usertagcodec.h"
+
+#include "foundation/tags/tagscan.h"
+#include "platform/text/cp932codec.h"
+
+#include <string>
+#include <vector>
+
+QString ShortcutToText(const QKeySequence& shortcut)
+{
+    if (shortcut.isEmpty())
+        return {};
+    return shortcut.toString(QKeySequence::PortableText);
+}
+
+QKeySequence TextToShortcut(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QKeySequence seq = QKeySequence::fromString(t, QKeySequence::PortableText);
+    // One key combination, and a key that exists.
+    if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown || seq[0].key() == 0)
+        return {};
+    return seq;
+}
+
+namespace {
+
+// Escapes one field. A line break of any kind (CRLF, a lone CR, a lone LF) is
+// written "\n", so that the line never breaks inside the settings file.
+std::string encodeField(const SjisString& field, bool isText)
+{
+    const std::string_view v = field.view();
+    std::string out;
+    out.reserve(v.size() + 8);
+    for (std::size_t i = 0; i < v.size();) {
+        const std::size_t len = tagscan::charLen(v, i);
+        if (len == 2) {
+            out.append(v.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        const char c = v[i];
+        if (IsSjisLead(static_cast<std::uint8_t>(c))) {
+            // A lead byte without its trail byte is not a character; kept, it
+            // would pair with the backslash of a following escape when read.
+            out.push_back(cp932::kDefaultChar);
+        } else if (c == '\\') {
+            out.append("\\y");
+        } else if (c == '"') {
+            out.append("\\q");
+        } else if (isText && c == '\r') {
+            out.append("\\n");
+            if (i + 1 < v.size() && v[i + 1] == '\n')
+                ++i;
+        } else if (isText && c == '\n') {
+            out.append("\\n");
+        } else if (isText && c == '\t') {
+            out.append("\\t");
+        } else if (!isText && (c == '\r' || c == '\n')) {
+            out.push_back(' '); // a name is one line
+        } else {
+            out.push_back(c);
+        }
+        ++i;
+    }
+    return out;
+}
+
+struct Escape {
+    const char* from;
+    const char* to;
+};
+
+SjisString unescape(const SjisString& field, std::initializer_list<Escape> escapes)
+{
+    SjisString t = field;
+    for (const Escape& e : escapes)
+        t = tagscan::replaceAll(t, e.from, e.to);
+    // The backslash itself always last, so that "\yn" comes back as "\n".
+    return tagscan::replaceAll(t, "\\y", "\\");
+}
+
+SjisString fieldAt(const std::vector<SjisString>& fields, std::size_t i)
+{
+    return i < fields.size() ? fields[i] : SjisString();
+}
+
+} // namespace
+
+SjisString EncodeUserTagLine(const SjisString& name, const SjisString& text, const QKeySequence& shortcut)
+{
+    std::string line;
+    line.push_back('"');
+    line.append(encodeField(name, false));
+    line.append("\",\"");
+    line.append(cp932::fromUnicode(ShortcutToText(shortcut)).bytes());
+    line.append("\",\"");
+    line.append(encodeField(text, true));
+    line.push_back('"');
+    return SjisString(std::move(line));
+}
+
+TUserTagLine DecodeUserTagLine(const SjisString& line)
+{
+    const std::vector<SjisString> fields = tagscan::splitCommaText(line);
+    TUserTagLine r;
+    r.Name = unescape(fieldAt(fields, 0), { { "\\q", "\"" } });
+    r.Shortcut = TextToShortcut(cp932::toUnicode(fieldAt(fields, 1)));
+    r.Text = unescape(fieldAt(fields, 2), { { "\\n", "\r\n" }, { "\\t", "\t" }, { "\\q", "\"" } });
+    return r;
+}
+
+TUserTagHead DecodeUserTagHead(const SjisString& line)
+{
+    const std::vector<SjisString> fields = tagscan::splitCommaText(line);
+    TUserTagHead r;
+    r.Name = unescape(fieldAt(fields, 0), { { "\\c", "," }, { "\\q", "\"" } });
+    r.ShortcutText = cp932::toUnicode(fieldAt(fields, 1));
+    return r;
+}

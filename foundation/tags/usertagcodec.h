@@ -1,0 +1,32 @@
+#pragma once
+
+// The one-line form in which a user tag is stored: three double-quoted fields
+// separated by "," (name, shortcut text, tag text). In the name "\" is written
+// "\y" and a double quote "\q"; in the text "\" is "\y", a line break "\n", a
+// tab "\t" and a double quote "\q". Both directions step over double-byte
+// characters (the trail byte of 表 is a backslash).
+
+#include "platform/text/sjisstring.h"
+
+#include <QKeySequence>
+#include <QString>
+
+struct TUserTagLine {
+    SjisString Name;
+    SjisString Text;
+    QKeySequence Shortcut; // empty when the tag has none
+};
+
+struct TUserTagHead {
+    SjisString Name;
+    QString ShortcutText; // as stored, not converted
+};
+
+// The shortcut as stored text ("Ctrl+Shift+F1"); empty for no shortcut.
+QString ShortcutToText(const QKeySequence& shortcut);
+// The shortcut a stored text names; empty when the text is empty or names none.
+QKeySequence TextToShortcut(const QString& text);
+
+SjisString EncodeUserTagLine(const SjisString& name, const SjisString& text, const QKeySequence& shortcut);
+TUserTagLine DecodeUserTagLine(const SjisString& line);
+TUserTagHead DecodeUserTagHead(const SjisString& line);

@@ -1,0 +1,92 @@
+#include "foundation/tags/usertagcodec.h"
+#include "tests/foundation/tags/tagtestutil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundTripCase {
+    const char* name;
+    SjisString tagName;
+    SjisString text;
+    QKeySequence shortcut;
+    const char* line;     // the stored form
+    SjisString decoded;   // the text as read back
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class UserTagRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(UserTagRoundTrip, EncodesAndDecodes)
+{
+    const RoundTripCase& c = GetParam();
+    const SjisString line = EncodeUserTagLine(c.tagName, c.text, c.shortcut);
+    EXPECT_EQ(line, S(c.line));
+    // Never a line break inside the stored line.
+    EXPECT_EQ(line.view().find_first_of("\r\n"), std::string_view::npos);
+
+    const TUserTagLine back = DecodeUserTagLine(line);
+    EXPECT_EQ(back.Name, c.tagName);
+    EXPECT_EQ(back.Text, c.decoded);
+    EXPECT_EQ(back.Shortcut, c.shortcut);
+
+    const TUserTagHead head = DecodeUserTagHead(line);
+    EXPECT_EQ(head.Name, c.tagName);
+    EXPECT_EQ(head.ShortcutText, ShortcutToText(c.shortcut));
+}
+
+const QKeySequence kCtrlShiftF1(Qt::CTRL | Qt::SHIFT | Qt::Key_F1);
+
+INSTANTIATE_TEST_SUITE_P(Table, UserTagRoundTrip,
+    ::testing::Values(
+        RoundTripCase { "plain", S("bold"), S("<b></b>"), QKeySequence(), "\"bold\",\"\",\"<b></b>\"", S("<b></b>") },
+        RoundTripCase { "shortcut", S("x"), S("y"), kCtrlShiftF1, "\"x\",\"Ctrl+Shift+F1\",\"y\"", S("y") },
+        RoundTripCase { "backslash_n_two_characters_stay", S("a\\b"), S("x\\ny"), QKeySequence(),
+                        "\"a\\yb\",\"\",\"x\\yny\"", S("x\\ny") },
+        RoundTripCase { "line_break_tab_and_quote", S("q\"n"), S("<p>\r\n\t\"x\"</p>"), QKeySequence(),
+                        "\"q\\qn\",\"\",\"<p>\\n\\t\\qx\\q</p>\"", S("<p>\r\n\t\"x\"</p>") },
+        RoundTripCase { "lone_lf_and_cr_become_line_breaks", S("t"), S("a\nb\rc"), QKeySequence(),
+                        "\"t\",\"\",\"a\\nb\\nc\"", S("a\r\nb\r\nc") },
+        // 表 is 0x95 0x5C: its trail byte must not be taken for the backslash of "\n".
+        RoundTripCase { "double_byte_before_n", S("表n"), S("表n表\\"), QKeySequence(), "\"表n\",\"\",\"表n表\\y\"",
+                        S("表n表\\") },
+        RoundTripCase { "double_byte_before_quote_escape", S("ソ"), S("ソ\"十\r\n"), QKeySequence(),
+                        "\"ソ\",\"\",\"ソ\\q十\\n\"", S("ソ\"十\r\n") },
+        RoundTripCase { "comma_in_name", S("a,b"), S("c,d"), QKeySequence(), "\"a,b\",\"\",\"c,d\"", S("c,d") },
+        RoundTripCase { "empty", SjisString(), SjisString(), QKeySequence(), "\"\",\"\",\"\"", SjisString() }));
+
+TEST(UserTagCodec, DecodesMissingFieldsAsEmpty)
+{
+    const TUserTagLine r = DecodeUserTagLine(SjisString("\"only\""));
+    EXPECT_EQ(r.Name, SjisString("only"));
+    EXPECT_TRUE(r.Text.empty());
+    EXPECT_TRUE(r.Shortcut.isEmpty());
+}
+
+TEST(UserTagCodec, AnUnknownShortcutTextGivesNoShortcut)
+{
+    const TUserTagLine r = DecodeUserTagLine(SjisString("\"n\",\"Ctrl+Bogus\",\"t\""));
+    EXPECT_TRUE(r.Shortcut.isEmpty());
+    EXPECT_EQ(r.Text, SjisString("t"));
+    // The head keeps the text as stored.
+    EXPECT_EQ(DecodeUserTagHead(SjisString("\"n\",\"Ctrl+Bogus\",\"t\"")).ShortcutText, QStringLiteral("Ctrl+Bogus"));
+}
+
+TEST(UserTagCodec, HeadUndoesTheCommaEscape)
+{
+    EXPECT_EQ(DecodeUserTagHead(SjisString("\"a\\cb\\yc\",\"F2\",\"t\"")).Name, SjisString("a,b\\c"));
+    EXPECT_EQ(DecodeUserTagHead(SjisString("\"a\\cb\",\"F2\",\"t\"")).ShortcutText, QStringLiteral("F2"));
+}
+
+TEST(UserTagCodec, ALeadByteWithoutTrailCannotSwallowAnEscape)
+{
+    // 0x95 before a line break is not a character; kept, the reader would pair
+    // it with the backslash of "\n".
+    const SjisString text = SjisString::fromBytes("a\x95\r\nb", 5);
+    const SjisString line = EncodeUserTagLine(SjisString("n"), text, QKeySequence());
+    EXPECT_EQ(line, SjisString("\"n\",\"\",\"a?\\nb\""));
+    EXPECT_EQ(DecodeUserTagLine(line).Text, SjisString("a?\r\nb"));
+}
+
+} // namespace
