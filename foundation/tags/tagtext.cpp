@@ -98,6 +98,15 @@ SjisString AttributeText(const SjisString& name, const SjisString& value, bool c
     return AttributeText(CurrentTagTextSettings(), name, value, caseValue, caseName);
 }
 
+SjisString BooleanAttributeText(const TTagTextSettings& s, const SjisString& name)
+{
+    if (s.XHTML)
+        return AttributeText(s, name, name, true, true);
+    return SjisString(" ") + ApplyTagCase(s, 2, name);
+}
+
+SjisString BooleanAttributeText(const SjisString& name) { return BooleanAttributeText(CurrentTagTextSettings(), name); }
+
 SjisString EmptyElementSuffix(const TTagTextSettings& s) { return s.XHTML ? SjisString(" /") : SjisString(); }
 SjisString EmptyElementSuffix() { return EmptyElementSuffix(CurrentTagTextSettings()); }
 

@@ -65,6 +65,11 @@ SjisString AttributeText(const TTagTextSettings& s, const SjisString& name, cons
                          bool caseValue, bool caseName);
 SjisString AttributeText(const SjisString& name, const SjisString& value, bool caseValue, bool caseName);
 
+// A boolean attribute: outside XHTML mode a blank and the bare name in the
+// attribute-name case; in XHTML mode the name as its own value (lower case).
+SjisString BooleanAttributeText(const TTagTextSettings& s, const SjisString& name);
+SjisString BooleanAttributeText(const SjisString& name);
+
 // " /" in XHTML mode, else empty; written directly before the ">" of an empty element.
 SjisString EmptyElementSuffix(const TTagTextSettings& s);
 SjisString EmptyElementSuffix();
