@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <mutex>
@@ -194,20 +195,87 @@ SjisString fromUnicode(QStringView text, int* lost)
     return SjisString(std::move(out));
 }
 
-SjisString fromUtf8(std::string_view s, int* lost)
+namespace {
+
+// Counts the characters a conversion could not carry and remembers where the
+// first one went in the output.
+struct LossSink {
+    int* count = nullptr;
+    std::size_t* firstOffset = nullptr;
+    int local = 0;
+    void lose(std::size_t outOffset)
+    {
+        ++local;
+        if (firstOffset && *firstOffset == std::string::npos)
+            *firstOffset = outOffset;
+    }
+    ~LossSink()
+    {
+        if (count)
+            *count += local;
+    }
+};
+
+// Writes one code point in CP932 at o (room for two bytes), or the default character.
+inline char* putCodePoint(char* o, char32_t cp, const Tables& t, LossSink& loss, const char* base)
+{
+    if (cp < 0x10000) {
+        const std::uint16_t code = t.encode[cp];
+        if (code != 0xFFFF) {
+            if (code < 0x100) {
+                *o++ = static_cast<char>(code);
+            } else {
+                *o++ = static_cast<char>(code >> 8);
+                *o++ = static_cast<char>(code & 0xFF);
+            }
+            return o;
+        }
+    }
+    loss.lose(static_cast<std::size_t>(o - base));
+    *o++ = kDefaultChar;
+    return o;
+}
+
+inline bool allAscii8(const unsigned char* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return (v & 0x8080808080808080ULL) == 0;
+}
+
+SjisString utf8ToCp932(std::string_view s, LossSink& loss)
 {
     const Tables& t = tables();
-    std::string out;
-    out.reserve(s.size());
     const std::size_t n = s.size();
+    // Every sequence gives at most as many bytes as it has, so the output fits.
+    std::string out;
+    out.resize(n);
+    char* const base = out.data();
+    char* o = base;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
+            if (i + 8 <= n && allAscii8(p + i)) {
+                std::memcpy(o, p + i, 8);
+                o += 8;
+                i += 8;
+                continue;
+            }
+            *o++ = static_cast<char>(b);
             ++i;
             continue;
+        }
+        // The common Japanese case first: a well-formed three-byte sequence.
+        if (b >= 0xE0 && b <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            const char32_t cp = (static_cast<char32_t>(b & 0x0F) << 12) | (static_cast<char32_t>(p[i + 1] & 0x3F) << 6)
+                | (p[i + 2] & 0x3F);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                o = putCodePoint(o, cp, t, loss, base);
+                i += 3;
+                continue;
+            }
         }
         char32_t cp = 0;
         std::size_t len = 0;
@@ -235,15 +303,62 @@ SjisString fromUtf8(std::string_view s, int* lost)
                 ok = false;
         }
         if (!ok) {
-            out.push_back(kDefaultChar);
-            countLost(lost);
+            loss.lose(static_cast<std::size_t>(o - base));
+            *o++ = kDefaultChar;
             ++i;
             continue;
         }
-        encodeCodePoint(out, cp, t, lost);
+        o = putCodePoint(o, cp, t, loss, base);
         i += len;
     }
+    out.resize(static_cast<std::size_t>(o - base));
     return SjisString(std::move(out));
+}
+
+SjisString utf16leToCp932(std::string_view s, LossSink& loss)
+{
+    const Tables& t = tables();
+    const std::size_t units = s.size() / 2;
+    std::string out;
+    out.resize(units * 2);
+    char* const base = out.data();
+    char* o = base;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    for (std::size_t i = 0; i < units; ++i) {
+        const char16_t u = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < units) {
+            const char16_t v = static_cast<char16_t>(p[2 * i + 2] | (p[2 * i + 3] << 8));
+            if (QChar::isLowSurrogate(v)) {
+                ++i;
+                loss.lose(static_cast<std::size_t>(o - base));
+                *o++ = kDefaultChar;
+                continue;
+            }
+        }
+        o = putCodePoint(o, u, t, loss, base);
+    }
+    if (s.size() % 2)
+        loss.lose(static_cast<std::size_t>(o - base));
+    out.resize(static_cast<std::size_t>(o - base));
+    return SjisString(std::move(out));
+}
+
+} // namespace
+
+SjisString fromUtf8(std::string_view s, int* lost)
+{
+    LossSink loss { lost, nullptr };
+    return utf8ToCp932(s, loss);
+}
+
+SjisString fromUtf8Counted(std::string_view s, Loss& result)
+{
+    LossSink loss { &result.count, &result.firstOffset };
+    return utf8ToCp932(s, loss);
 }
 
 std::string toUtf8(std::string_view sjis, int* lost)
@@ -267,27 +382,14 @@ std::string toUtf8(std::string_view sjis, int* lost)
 
 SjisString fromUtf16le(std::string_view s, int* lost)
 {
-    const Tables& t = tables();
-    std::string out;
-    out.reserve(s.size());
-    const std::size_t units = s.size() / 2;
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    for (std::size_t i = 0; i < units; ++i) {
-        const char16_t u = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
-        if (QChar::isHighSurrogate(u) && i + 1 < units) {
-            const char16_t v = static_cast<char16_t>(p[2 * i + 2] | (p[2 * i + 3] << 8));
-            if (QChar::isLowSurrogate(v)) {
-                ++i;
-                out.push_back(kDefaultChar);
-                countLost(lost);
-                continue;
-            }
-        }
-        encodeCodePoint(out, u, t, lost);
-    }
-    if (s.size() % 2)
-        countLost(lost);
-    return SjisString(std::move(out));
+    LossSink loss { lost, nullptr };
+    return utf16leToCp932(s, loss);
+}
+
+SjisString fromUtf16leCounted(std::string_view s, Loss& result)
+{
+    LossSink loss { &result.count, &result.firstOffset };
+    return utf16leToCp932(s, loss);
 }
 
 std::string toUtf16le(std::string_view sjis, int* lost)

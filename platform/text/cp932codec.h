@@ -31,6 +31,17 @@ std::string toUtf8(std::string_view sjis, int* lost = nullptr);
 SjisString fromUtf16le(std::string_view utf16, int* lost = nullptr);
 std::string toUtf16le(std::string_view sjis, int* lost = nullptr);
 
+// What a conversion could not carry over: how many characters became the
+// default (or replacement) character, and the output byte offset of the first.
+struct Loss {
+    int count = 0;
+    std::size_t firstOffset = std::string::npos;
+};
+
+// The same conversions, telling where the first loss sits in the output.
+SjisString fromUtf8Counted(std::string_view utf8, Loss& loss);
+SjisString fromUtf16leCounted(std::string_view utf16, Loss& loss);
+
 // Whether every character of text can be written in CP932.
 bool canEncode(QStringView text);
 

@@ -1,0 +1,294 @@
+#include "foundation/codes/textfile.h"
+
+#include "platform/text/cp932codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TextFileError::TextFileError(const QString& fileName, const QString& reason)
+    : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString())
+    , m_fileName(fileName)
+    , m_reason(reason)
+{
+}
+
+namespace {
+
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser() { ::close(m_fd); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int m_fd;
+};
+
+bool isRegularOrMissing(const QString& path, bool* exists)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        *exists = false;
+        return true;
+    }
+    *exists = true;
+    return S_ISREG(st.st_mode);
+}
+
+inline bool allAscii8(const unsigned char* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return (v & 0x8080808080808080ULL) == 0;
+}
+
+// 1-based line of a byte offset; CR, LF and CRLF each end one line.
+int lineOfOffset(std::string_view text, std::size_t offset)
+{
+    int line = 1;
+    const std::size_t end = std::min(offset, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+        } else if (text[i] == '\r') {
+            if (i + 1 < end && text[i + 1] == '\n')
+                ++i;
+            ++line;
+        }
+    }
+    return line;
+}
+
+} // namespace
+
+std::string ReadRegularFile(const QString& fileName)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    // Non-blocking open, so that a FIFO named by mistake does not hang us
+    // before it is refused.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw TextFileError(fileName, errnoText(errno));
+    FdCloser closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw TextFileError(fileName, errnoText(errno));
+    if (!S_ISREG(st.st_mode))
+        throw TextFileError(fileName, QStringLiteral("not a regular file"));
+    std::string out;
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == out.size())
+            out.resize(out.size() + 65536); // the file grew while we read it
+        const ssize_t r = ::read(fd, out.data() + got, out.size() - got);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            throw TextFileError(fileName, errnoText(errno));
+        }
+        if (r == 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    return out;
+}
+
+void WriteFileAtomically(const QString& fileName, std::string_view bytes)
+{
+    QString target = fileName;
+    const QFileInfo info(fileName);
+    if (info.isSymLink()) {
+        // Write through the link: the link stays, its target gets the text.
+        const QString canonical = info.canonicalFilePath();
+        target = canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    }
+    bool exists = false;
+    if (!isRegularOrMissing(target, &exists))
+        throw TextFileError(fileName, QStringLiteral("not a regular file"));
+    const QFileDevice::Permissions oldPermissions = exists ? QFile::permissions(target) : QFileDevice::Permissions();
+
+    QSaveFile file(target);
+    // A folder we may not create files in still lets us rewrite a file we may
+    // write: then the file is written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TextFileError(fileName, file.errorString());
+    qint64 done = 0;
+    const auto total = static_cast<qint64>(bytes.size());
+    while (done < total) {
+        const qint64 w = file.write(bytes.data() + done, total - done);
+        if (w <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            throw TextFileError(fileName, reason);
+        }
+        done += w;
+    }
+    if (!file.commit())
+        throw TextFileError(fileName, file.errorString());
+    if (exists && QFile::permissions(target) != oldPermissions)
+        QFile::setPermissions(target, oldPermissions);
+}
+
+int Utf8ByteClass(std::uint8_t b)
+{
+    if (b < 0x80)
+        return 8;
+    if (b < 0xC0)
+        return 9;
+    if (b < 0xE0)
+        return 2;
+    if (b < 0xF0)
+        return 3;
+    return 5;
+}
+
+TTextfileManager::TTextfileManager(const TextCodeOptions& options)
+    : m_options(options)
+{
+}
+
+void TTextfileManager::LoadFromFileRaw(const QString& fileName)
+{
+    Text = ReadRegularFile(fileName);
+}
+
+void TTextfileManager::SaveToFileRaw(const QString& fileName) const
+{
+    WriteFileAtomically(fileName, Text);
+}
+
+bool TTextfileManager::IsUtf8Bytes(std::string_view stream)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(stream.data());
+    const std::size_t n = stream.size();
+    int state = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        if (state <= 1) {
+            while (i + 8 <= n && allAscii8(p + i))
+                i += 8;
+            if (i >= n)
+                break;
+            const unsigned char b = p[i++];
+            switch (Utf8ByteClass(b)) {
+            case 8:
+                break;
+            case 9:
+                return false;
+            case 2:
+                state = 2;
+                break;
+            case 3:
+                state = 3;
+                break;
+            default:
+                state = 5;
+                break;
+            }
+            continue;
+        }
+        const bool trail = (p[i++] & 0xC0) == 0x80;
+        if (!trail)
+            return false;
+        switch (state) {
+        case 3:
+        case 5:
+        case 6:
+            ++state;
+            break;
+        default: // 2, 4, 7: the last trail of the sequence
+            state = 1;
+            break;
+        }
+    }
+    return state == 1;
+}
+
+bool TTextfileManager::IsUtf8Stream(std::string_view stream) const
+{
+    if (!m_options.LoadToConvUTF)
+        return false;
+    return IsUtf8Bytes(stream);
+}
+
+int TTextfileManager::LoadFromFile(const QString& fileName)
+{
+    Text.clear();
+    Lost = 0;
+    FirstLostLine = 0;
+    std::string bytes = ReadRegularFile(fileName);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+
+    auto takeConverted = [&](SjisString text, const cp932::Loss& loss) {
+        Text = std::move(text.bytes());
+        Lost = loss.count;
+        if (loss.count > 0)
+            FirstLostLine = lineOfOffset(Text, loss.firstOffset);
+    };
+
+    if (n > 2 && p[0] == 0xFF && p[1] == 0xFE) {
+        cp932::Loss loss;
+        takeConverted(cp932::fromUtf16leCounted(std::string_view(bytes).substr(2), loss), loss);
+        return tlUtf16Bom;
+    }
+    if (n > 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        // Malformed sequences become the default character (and count as lost)
+        // rather than emptying the whole text.
+        cp932::Loss loss;
+        takeConverted(cp932::fromUtf8Counted(std::string_view(bytes).substr(3), loss), loss);
+        return tlUtf8Bom;
+    }
+    if (IsUtf8Stream(bytes)) {
+        cp932::Loss loss;
+        takeConverted(cp932::fromUtf8Counted(bytes, loss), loss);
+        return tlUtf8;
+    }
+    int replaced = 0;
+    std::size_t first = std::string::npos;
+    for (char* z = static_cast<char*>(std::memchr(bytes.data(), 0, n)); z;) {
+        *z = ' ';
+        ++replaced;
+        const std::size_t at = static_cast<std::size_t>(z - bytes.data());
+        if (first == std::string::npos)
+            first = at;
+        z = at + 1 < n ? static_cast<char*>(std::memchr(z + 1, 0, n - at - 1)) : nullptr;
+    }
+    Text = std::move(bytes);
+    if (replaced > 0) {
+        Lost = replaced;
+        FirstLostLine = lineOfOffset(Text, first);
+        return tlNulReplaced;
+    }
+    return tlPlain;
+}
+
+void TTextfileManager::SaveToFile(const QString& fileName, int kind, int* lost) const
+{
+    switch (kind) {
+    case twUtf16Bom:
+        WriteFileAtomically(fileName, "\xFF\xFE" + cp932::toUtf16le(Text, lost));
+        break;
+    case twUtf8Bom:
+        WriteFileAtomically(fileName, "\xEF\xBB\xBF" + cp932::toUtf8(Text, lost));
+        break;
+    case twUtf8:
+        WriteFileAtomically(fileName, cp932::toUtf8(Text, lost));
+        break;
+    default:
+        WriteFileAtomically(fileName, Text);
+        break;
+    }
+}
