@@ -1,0 +1,1503 @@
+#include "platform/editor/editor.h"
+
+#include "platform/text/cp932codec.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextCharFormat>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+using ed::DocOffset;
+using ed::RowCol;
+using ed::TextPos;
+
+void InstallEditorFontSubstitutions()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QStringList targets { QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+        QStringLiteral("VL Gothic"), QStringLiteral("monospace") };
+    for (const QString& name : { QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("ＭＳ 明朝"),
+             QStringLiteral("MS Mincho"), QStringLiteral("Osaka－等幅") })
+        QFont::insertSubstitutions(name, targets);
+}
+
+namespace {
+constexpr int kMaxColumns = 1024; // horizontal scroll range without wrapping
+
+SjisString cp932Of(const QMimeData* md, bool* box, bool* lost)
+{
+    *box = false;
+    *lost = false;
+    if (md->hasFormat(QString::fromLatin1(kCp932BoxMimeType))) {
+        *box = true;
+        return SjisString(md->data(QString::fromLatin1(kCp932BoxMimeType)).toStdString());
+    }
+    if (md->hasFormat(QString::fromLatin1(kCp932MimeType)))
+        return SjisString(md->data(QString::fromLatin1(kCp932MimeType)).toStdString());
+    int n = 0;
+    SjisString s = cp932::fromUnicode(md->text(), &n);
+    *lost = n > 0;
+    return s;
+}
+
+QMimeData* mimeOf(const SjisString& s, bool box)
+{
+    auto* md = new QMimeData;
+    md->setText(cp932::toUnicode(s));
+    md->setData(QString::fromLatin1(box ? kCp932BoxMimeType : kCp932MimeType), QByteArray(s.data(), static_cast<int>(s.size())));
+    return md;
+}
+
+// Kinds of plain text for the view colours.
+enum Kind : std::uint8_t { kAnk, kDbcs, kInt, kSymbol, kUrl, kMail };
+
+bool urlChar(std::uint8_t b)
+{
+    return b > 0x20 && b < 0x7F && b != '"' && b != '\'' && b != '<' && b != '>' && b != '`';
+}
+bool mailChar(std::uint8_t b)
+{
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '.' || b == '_' || b == '-'
+        || b == '+';
+}
+
+void plainKinds(std::string_view t, std::vector<std::uint8_t>& kinds)
+{
+    kinds.assign(t.size(), kAnk);
+    for (std::size_t i = 0; i < t.size();) {
+        const auto b = static_cast<std::uint8_t>(t[i]);
+        const std::size_t len = SjisCharLength(t, i);
+        if (len == 2) {
+            kinds[i] = kinds[i + 1] = kDbcs;
+        } else if (b >= '0' && b <= '9') {
+            kinds[i] = kInt;
+        } else if ((b >= 0x21 && b <= 0x2F) || (b >= 0x3A && b <= 0x40) || (b >= 0x5B && b <= 0x60) || (b >= 0x7B && b <= 0x7E)) {
+            kinds[i] = kSymbol;
+        }
+        i += len;
+    }
+    // Addresses.
+    for (const char* scheme : { "http://", "https://", "ftp://", "mailto:" }) {
+        std::size_t from = 0;
+        while ((from = t.find(scheme, from)) != std::string_view::npos) {
+            if (from > 0 && IsSjisLead(static_cast<std::uint8_t>(t[from - 1])) && !IsSjisCharStart(t, from)) {
+                ++from;
+                continue;
+            }
+            std::size_t e = from;
+            while (e < t.size() && urlChar(static_cast<std::uint8_t>(t[e])))
+                ++e;
+            std::fill(kinds.begin() + static_cast<std::ptrdiff_t>(from), kinds.begin() + static_cast<std::ptrdiff_t>(e), kUrl);
+            from = e;
+        }
+    }
+    for (std::size_t at = t.find('@'); at != std::string_view::npos; at = t.find('@', at + 1)) {
+        if (at == 0 || kinds[at] == kUrl || !IsSjisCharStart(t, at))
+            continue;
+        std::size_t s = at;
+        while (s > 0 && mailChar(static_cast<std::uint8_t>(t[s - 1])) && kinds[s - 1] != kDbcs)
+            --s;
+        std::size_t e = at + 1;
+        bool dot = false;
+        while (e < t.size() && mailChar(static_cast<std::uint8_t>(t[e]))) {
+            dot = dot || t[e] == '.';
+            ++e;
+        }
+        if (s < at && e > at + 1 && dot)
+            std::fill(kinds.begin() + static_cast<std::ptrdiff_t>(s), kinds.begin() + static_cast<std::ptrdiff_t>(e), kMail);
+    }
+}
+} // namespace
+
+// ---- construction ----
+
+TEditor::TEditor(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    InstallEditorFontSubstitutions();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+
+    m_core.onTextChanged = [this] { coreChanged(); };
+    m_core.onLinesChanged = [this](const ed::LineChange& c) { linesChanged(c); };
+    m_core.onCaretMoved = [this] { coreCaretMoved(); };
+    m_core.onSelectionChanged = [this] {
+        viewport()->update();
+        emit selectionChanged();
+    };
+    m_core.onInputRefused = [this](const QString& t) { emit inputRefused(t); };
+    m_core.onModifiedChanged = [this](bool on) { emit modifiedChanged(on); };
+
+    TEditorProp p = m_core.prop();
+    p.Colors.Select = TEditorColor { palette().color(QPalette::HighlightedText), palette().color(QPalette::Highlight), false };
+    SetProp(p);
+}
+
+TEditor::~TEditor()
+{
+    m_core.onTextChanged = nullptr;
+    m_core.onLinesChanged = nullptr;
+    m_core.onCaretMoved = nullptr;
+    m_core.onSelectionChanged = nullptr;
+    m_core.onInputRefused = nullptr;
+    m_core.onModifiedChanged = nullptr;
+}
+
+void TEditor::SetProp(const TEditorProp& p)
+{
+    m_core.setProp(p);
+    switch (p.ScrollBars) {
+    case ssNone:
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        break;
+    case ssVertical:
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        break;
+    case ssHorizontal:
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        break;
+    case ssBoth:
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        break;
+    }
+    applyFont();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TEditor::applyFont()
+{
+    m_font = m_core.prop().Font;
+    m_font.setStyleHint(QFont::TypeWriter);
+    m_font.setKerning(false);
+    m_boldFont = m_font;
+    m_boldFont.setBold(true);
+    const QFontMetrics fm(m_font);
+    const int half = fm.horizontalAdvance(QLatin1Char('M'));
+    const int narrow = fm.horizontalAdvance(QLatin1Char('i'));
+    const int full = fm.horizontalAdvance(QChar(0x6F22)); // 漢
+    const int margin = std::max(0, m_core.prop().Margin.Character);
+    m_cellWidth = std::max({ 1, half, (full + 1) / 2 }) + margin;
+    m_gridExact = margin == 0 && half == narrow && full == 2 * half && QFontMetrics(m_boldFont).horizontalAdvance(QLatin1Char('M')) == half;
+    m_rowHeight = std::max(1, fm.height() + std::max(0, m_core.prop().Margin.Line));
+    m_ascent = fm.ascent() + std::max(0, m_core.prop().Margin.Line) / 2;
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+}
+
+void TEditor::SetWordWrap(bool on)
+{
+    m_core.setWordWrap(on);
+    if (m_lexStates.size() != static_cast<std::size_t>(m_core.model().lineCount()) && m_highlighter)
+        m_lexStates.assign(static_cast<std::size_t>(m_core.model().lineCount()), 0);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TEditor::SetFreeCaret(bool on)
+{
+    m_core.setFreeCaret(on);
+    viewport()->update();
+}
+
+void TEditor::SetSelectionMode(TEditorSelectionMode m)
+{
+    m_core.setSelectionMode(m);
+    viewport()->update();
+}
+
+void TEditor::SetOverWrite(bool on)
+{
+    m_core.setOverWrite(on);
+    viewport()->update();
+}
+
+void TEditor::SetHitStyle(TEditorHitStyle s)
+{
+    TEditorProp p = m_core.prop();
+    p.HitStyle = s;
+    m_core.setProp(p);
+}
+
+void TEditor::SetHighlighter(std::shared_ptr<const hl::Highlighter> h)
+{
+    m_highlighter = std::move(h);
+    m_lexStates.clear();
+    if (m_highlighter)
+        m_lexStates.assign(static_cast<std::size_t>(m_core.model().lineCount()), 0);
+    m_lexValid = 1;
+    m_lexResumeFrom = m_lexResumeTo = 0;
+    m_itemsLine = -1;
+    viewport()->update();
+}
+
+void TEditor::SetHighlightStyles(std::vector<TEditorColor> styles)
+{
+    m_itemStyles = std::move(styles);
+    viewport()->update();
+}
+
+// ---- text and lines ----
+
+void TEditor::SetText(const SjisString& text) { SetText(SjisString(text)); }
+
+void TEditor::SetText(SjisString&& text)
+{
+    m_core.setText(std::move(text.bytes()));
+    m_topRow = 0;
+    m_leftCol = 0;
+    updateScrollBars();
+    viewport()->update();
+}
+
+int TEditor::LineCount() const
+{
+    const auto& m = m_core.model();
+    const int n = m.lineCount();
+    return m.lineLength(n - 1) == 0 ? n - 1 : n;
+}
+
+SjisString TEditor::GetLine(int i) const
+{
+    if (i < 0 || i >= LineCount())
+        return SjisString();
+    return SjisString(m_core.model().line(i));
+}
+
+void TEditor::SetLine(int i, const SjisString& s)
+{
+    if (i < 0 || i >= LineCount())
+        return;
+    auto& m = m_core.model();
+    m.replace(TextPos(i, 0), TextPos(i, m.lineLength(i)), s.view());
+}
+
+void TEditor::InsertLine(int i, const SjisString& s)
+{
+    const int count = LineCount();
+    if (i < 0 || i > count)
+        return;
+    auto& m = m_core.model();
+    if (i < count || m.endsWithBreak() || count == 0) {
+        // Before line i (or before the empty line that follows a final break).
+        std::string t(s.view());
+        t.append("\r\n");
+        m.replace(TextPos(i, 0), TextPos(i, 0), t);
+    } else {
+        // After a last line that has no break: the text keeps ending without one.
+        const TextPos e = m.endPos();
+        std::string t("\r\n");
+        t.append(s.view());
+        m.replace(e, e, t);
+    }
+}
+
+void TEditor::AddLine(const SjisString& s) { InsertLine(LineCount(), s); }
+
+void TEditor::DeleteLine(int i)
+{
+    const int count = LineCount();
+    if (i < 0 || i >= count)
+        return;
+    auto& m = m_core.model();
+    if (i + 1 < m.lineCount())
+        m.replace(TextPos(i, 0), TextPos(i + 1, 0), {});
+    else if (i > 0)
+        m.replace(TextPos(i - 1, m.lineLength(i - 1)), TextPos(i, m.lineLength(i)), {});
+    else
+        m.replace(TextPos(0, 0), TextPos(0, m.lineLength(0)), {});
+}
+
+void TEditor::BeginUpdate()
+{
+    m_core.beginUpdate();
+    viewport()->setUpdatesEnabled(false);
+}
+
+void TEditor::EndUpdate()
+{
+    m_core.endUpdate();
+    if (!m_core.updating()) {
+        viewport()->setUpdatesEnabled(true);
+        updateScrollBars();
+        viewport()->update();
+    }
+}
+
+void TEditor::Undo()
+{
+    m_core.undo();
+    ScrollCaret();
+}
+
+void TEditor::Redo()
+{
+    m_core.redo();
+    ScrollCaret();
+}
+
+// ---- rows ----
+
+SjisString TEditor::RowText(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return SjisString();
+    return SjisString(m_core.layout().rowText(row));
+}
+
+int TEditor::RowAttribute(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return 0;
+    return m_core.layout().row(row).attribute;
+}
+
+int TEditor::RowLine(int row) const { return m_core.layout().lineOfRow(row); }
+int TEditor::LineRow(int line) const { return m_core.layout().firstRowOfLine(line); }
+
+void TEditor::SetCaretFromRow(int row, int offset)
+{
+    m_core.setCaretFromRow(row, offset);
+}
+
+int TEditor::DisplayWidth(const SjisString& text) const { return ed::DisplayWidth(text.view(), m_core.tabSize()); }
+
+// ---- caret and view ----
+
+void TEditor::SetRow(int row) { m_core.setCaret(RowCol(row, Col())); }
+void TEditor::SetCol(int col) { m_core.setCaret(RowCol(Row(), col)); }
+void TEditor::SetRowCol(int row, int col) { m_core.setCaret(RowCol(row, col)); }
+
+void TEditor::SetTopRow(int row)
+{
+    row = std::clamp(row, 0, std::max(0, RowCount() - 1));
+    if (row == m_topRow)
+        return;
+    m_topRow = row;
+    verticalScrollBar()->setValue(row);
+    viewport()->update();
+}
+
+void TEditor::SetLeftCol(int col)
+{
+    col = std::clamp(col, 0, kMaxColumns);
+    if (col == m_leftCol)
+        return;
+    m_leftCol = col;
+    horizontalScrollBar()->setValue(col);
+    viewport()->update();
+}
+
+int TEditor::RulerHeight() const
+{
+    if (!m_core.prop().Ruler.Visible)
+        return 0;
+    QFont f = m_font;
+    f.setPointSizeF(std::max(6.0, m_font.pointSizeF() * 0.75));
+    return QFontMetrics(f).height() + 6;
+}
+
+int TEditor::LeftbarWidth() const
+{
+    const TEditorLeftbar& lb = m_core.prop().Leftbar;
+    if (!lb.Visible)
+        return 0;
+    const QFontMetrics fm(m_font);
+    return std::clamp(lb.Column, 1, 8) * fm.horizontalAdvance(QLatin1Char('0')) + 14;
+}
+
+int TEditor::TextAreaLeft() const { return LeftbarWidth() + m_core.prop().Margin.Left; }
+int TEditor::TextAreaTop() const { return RulerHeight() + m_core.prop().Margin.Top; }
+
+QRect TEditor::TextRect() const
+{
+    const QRect r = viewport()->rect();
+    return QRect(LeftbarWidth(), RulerHeight(), std::max(0, r.width() - LeftbarWidth()), std::max(0, r.height() - RulerHeight()));
+}
+
+int TEditor::RowY(int row) const { return TextAreaTop() + (row - m_topRow) * m_rowHeight; }
+int TEditor::ColX(int col) const { return TextAreaLeft() + (col - m_leftCol) * m_cellWidth; }
+
+int TEditor::VisibleRows() const
+{
+    return std::max(1, (viewport()->height() - TextAreaTop()) / m_rowHeight);
+}
+
+int TEditor::VisibleCols() const
+{
+    return std::max(1, (viewport()->width() - TextAreaLeft()) / m_cellWidth);
+}
+
+QPoint TEditor::CaretPixelPos() const
+{
+    const RowCol rc = m_core.caret();
+    return QPoint(ColX(rc.col), RowY(rc.row));
+}
+
+void TEditor::ScrollCaret()
+{
+    const RowCol rc = m_core.caret();
+    const int vis = VisibleRows();
+    if (rc.row < m_topRow)
+        SetTopRow(rc.row);
+    else if (rc.row >= m_topRow + vis)
+        SetTopRow(rc.row - vis + 1);
+    const int cols = VisibleCols();
+    if (rc.col < m_leftCol)
+        SetLeftCol(std::max(0, rc.col - cols / 4));
+    else if (rc.col + 2 > m_leftCol + cols)
+        SetLeftCol(rc.col + 2 - cols + cols / 4);
+}
+
+void TEditor::updateScrollBars()
+{
+    m_core.setPageRows(VisibleRows());
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, RowCount() - 1));
+    v->setPageStep(VisibleRows());
+    if (m_topRow > v->maximum())
+        m_topRow = v->maximum();
+    v->setValue(m_topRow);
+    QScrollBar* h = horizontalScrollBar();
+    const int width = WordWrap() ? m_core.prop().WrapOption.WrapByte + 2 : kMaxColumns;
+    h->setRange(0, std::max(0, width - VisibleCols()));
+    h->setPageStep(VisibleCols());
+    h->setValue(m_leftCol);
+}
+
+void TEditor::scrollContentsBy(int, int)
+{
+    m_topRow = verticalScrollBar()->value();
+    m_leftCol = horizontalScrollBar()->value();
+    viewport()->update();
+}
+
+void TEditor::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    updateScrollBars();
+}
+
+// ---- selection ----
+
+void TEditor::SetSelStart(DocOffset off)
+{
+    m_core.setSelStart(off);
+}
+
+void TEditor::SetSelLength(std::int64_t n)
+{
+    m_core.setSelLength(n);
+}
+
+void TEditor::SetSelText(const SjisString& s)
+{
+    m_core.replaceSelection(s.view());
+    ScrollCaret();
+}
+
+RowCol TEditor::SelStartRowCol() const
+{
+    if (!Selected())
+        return m_core.caret();
+    if (SelectionMode() == smBox)
+        return m_core.boxTopLeft();
+    return m_core.layout().toRowCol(m_core.selStartPos());
+}
+
+RowCol TEditor::SelEndRowCol() const
+{
+    if (!Selected())
+        return m_core.caret();
+    if (SelectionMode() == smBox)
+        return m_core.boxBottomRight();
+    return m_core.layout().toRowCol(m_core.selEndPos());
+}
+
+void TEditor::CleanSelection() { m_core.clearSelection(); }
+void TEditor::SelectAll() { m_core.selectAll(); }
+void TEditor::SelectWordFromCaret() { m_core.selectWordAtCaret(); }
+
+void TEditor::DeleteSelection()
+{
+    m_core.deleteSelection();
+    ScrollCaret();
+}
+
+// ---- clipboard ----
+
+void TEditor::CopyToClipboard()
+{
+    if (!Selected())
+        return;
+    bool box = false;
+    const SjisString s = m_core.copyText(&box);
+    QGuiApplication::clipboard()->setMimeData(mimeOf(s, box));
+}
+
+void TEditor::CutToClipboard()
+{
+    if (!Selected() || ReadOnly())
+        return;
+    CopyToClipboard();
+    DeleteSelection();
+}
+
+void TEditor::PasteFromClipboard()
+{
+    const QMimeData* md = QGuiApplication::clipboard()->mimeData();
+    if (!md || ReadOnly())
+        return;
+    bool box = false, lost = false;
+    const SjisString s = cp932Of(md, &box, &lost);
+    if (lost) {
+        ed::Beep();
+        emit inputRefused(md->text());
+        return;
+    }
+    m_core.paste(s.view(), box);
+    ScrollCaret();
+}
+
+void TEditor::PasteRect()
+{
+    const QMimeData* md = QGuiApplication::clipboard()->mimeData();
+    if (!md || ReadOnly())
+        return;
+    bool box = false, lost = false;
+    const SjisString s = cp932Of(md, &box, &lost);
+    if (lost) {
+        ed::Beep();
+        emit inputRefused(md->text());
+        return;
+    }
+    m_core.paste(s.view(), true);
+    ScrollCaret();
+}
+
+// ---- row marks ----
+
+void TEditor::PutRowMark(int n, int row)
+{
+    m_core.putRowMark(n, row);
+    viewport()->update();
+}
+
+void TEditor::DeleteRowMark(int n)
+{
+    m_core.deleteRowMark(n);
+    viewport()->update();
+}
+
+bool TEditor::GotoRowMark(int n)
+{
+    const bool ok = m_core.gotoRowMark(n);
+    if (ok)
+        ScrollCaret();
+    return ok;
+}
+
+// ---- input ----
+
+bool TEditor::KeyDown(int key, Qt::KeyboardModifiers mods)
+{
+    emit keyDownInput(key, mods);
+    int k = key;
+    if (OnKeyDown)
+        OnKeyDown(this, k, mods);
+    if (k == 0)
+        return true;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    if ((ctrl && k == Qt::Key_C) || (ctrl && k == Qt::Key_Insert)) {
+        CopyToClipboard();
+        return true;
+    }
+    if ((ctrl && k == Qt::Key_X) || (shift && k == Qt::Key_Delete)) {
+        CutToClipboard();
+        return true;
+    }
+    if ((ctrl && k == Qt::Key_V) || (shift && k == Qt::Key_Insert)) {
+        PasteFromClipboard();
+        return true;
+    }
+    const bool used = m_core.keyDown(k, mods);
+    if (used)
+        ScrollCaret();
+    return used;
+}
+
+void TEditor::InputChar(const SjisString& ch)
+{
+    emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), false);
+    SjisString c = ch;
+    if (OnKeyPress)
+        OnKeyPress(this, c);
+    if (c.empty())
+        return;
+    m_core.inputChar(c.view());
+    ScrollCaret();
+}
+
+bool TEditor::InputText(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    int lost = 0;
+    const SjisString s = cp932::fromUnicode(text, &lost);
+    if (lost > 0) {
+        ed::Beep();
+        emit inputRefused(text);
+        return false;
+    }
+    const std::string_view v = s.view();
+    m_core.model().beginUndoGroup(m_core.caretPos());
+    for (std::size_t i = 0; i < v.size();) {
+        const std::size_t len = SjisCharLength(v, i);
+        InputChar(SjisString(v.substr(i, len)));
+        i += len;
+    }
+    m_core.model().endUndoGroup();
+    return true;
+}
+
+void TEditor::keyPressEvent(QKeyEvent* e)
+{
+    if (KeyDown(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    QString t = e->text();
+    const bool ctrlOnly = (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier);
+    if (t.isEmpty() || ctrlOnly) {
+        if (e->key() == Qt::Key_Space && ctrlOnly)
+            t = QStringLiteral(" "); // Ctrl+Space reaches the key-press handlers as a blank
+        else {
+            e->ignore();
+            return;
+        }
+    }
+    QString printable;
+    for (QChar c : t)
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\r'))
+            if (c.unicode() != 0x7F)
+                printable.append(c);
+    if (printable.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    InputText(printable);
+    e->accept();
+}
+
+bool TEditor::focusNextPrevChild(bool) { return false; }
+
+bool TEditor::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Tab and plain typing belong to the editor, not to shortcuts.
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) && !(ke->modifiers() & Qt::ControlModifier)) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void TEditor::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (!e->commitString().isEmpty()) {
+        const QString commit = e->commitString();
+        int lost = 0;
+        const SjisString s = cp932::fromUnicode(commit, &lost);
+        if (lost > 0) {
+            ed::Beep();
+            emit inputRefused(commit);
+        } else {
+            const std::string_view v = s.view();
+            m_core.model().beginUndoGroup(m_core.caretPos());
+            for (std::size_t i = 0; i < v.size();) {
+                const std::size_t len = SjisCharLength(v, i);
+                const SjisString ch(v.substr(i, len));
+                emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), true);
+                SjisString c = ch;
+                if (OnKeyPress)
+                    OnKeyPress(this, c);
+                if (!c.empty())
+                    m_core.inputChar(c.view());
+                i += len;
+            }
+            m_core.model().endUndoGroup();
+            ScrollCaret();
+        }
+    }
+    m_preedit = e->preeditString();
+    m_preeditCursor = m_preedit.size();
+    for (const QInputMethodEvent::Attribute& a : e->attributes())
+        if (a.type == QInputMethodEvent::Cursor)
+            m_preeditCursor = a.start;
+    viewport()->update();
+    e->accept();
+}
+
+QVariant TEditor::inputMethodQuery(Qt::InputMethodQuery q) const
+{
+    const QPoint off = viewport()->geometry().topLeft();
+    switch (q) {
+    case Qt::ImEnabled:
+        return !ReadOnly();
+    case Qt::ImCursorRectangle: {
+        const QPoint p = CaretPixelPos() + off;
+        const int pre = m_preedit.isEmpty() ? 0 : DisplayWidth(cp932::fromUnicode(m_preedit.left(m_preeditCursor)));
+        return QRect(p.x() + pre * m_cellWidth, p.y(), m_cellWidth, m_rowHeight);
+    }
+    case Qt::ImFont:
+        return m_font;
+    case Qt::ImSurroundingText: {
+        const TextPos c = m_core.caretPos();
+        return cp932::toUnicode(m_core.model().line(c.line));
+    }
+    case Qt::ImCursorPosition: {
+        const TextPos c = m_core.caretPos();
+        return static_cast<int>(cp932::toUnicode(m_core.model().line(c.line).substr(0, static_cast<std::size_t>(c.byte))).size());
+    }
+    case Qt::ImAnchorPosition: {
+        const TextPos c = m_core.caretPos();
+        const TextPos a = m_core.layout().toTextPos(m_core.selAnchor());
+        const int b = a.line == c.line ? a.byte : c.byte;
+        return static_cast<int>(cp932::toUnicode(m_core.model().line(c.line).substr(0, static_cast<std::size_t>(b))).size());
+    }
+    case Qt::ImCurrentSelection:
+        return cp932::toUnicode(m_core.selectedText());
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImMaximumTextLength:
+        return QVariant();
+    default:
+        return QAbstractScrollArea::inputMethodQuery(q);
+    }
+}
+
+// ---- mouse ----
+
+RowCol TEditor::HitTest(QPoint pos, bool nearest) const
+{
+    const int row = m_topRow + std::max(0, pos.y() - TextAreaTop()) / m_rowHeight - (pos.y() < TextAreaTop() ? 1 : 0);
+    const int x = pos.x() - TextAreaLeft();
+    int col = m_leftCol + (nearest ? static_cast<int>(std::floor((x + m_cellWidth / 2.0) / m_cellWidth)) : x / m_cellWidth);
+    col = std::max(0, col);
+    const int r = std::clamp(row, 0, std::max(0, RowCount() - 1));
+    if (nearest && !FreeCaret()) {
+        // A click on the right half of a double-byte character goes after it.
+        const std::string_view t = m_core.layout().rowText(r);
+        const int b = ed::ByteOfColumn(t, col, m_core.tabSize());
+        if (b < static_cast<int>(t.size())) {
+            const int c0 = ed::ColumnOfByte(t, b, m_core.tabSize());
+            const int w = ed::ColumnOfByte(t, b + static_cast<int>(SjisCharLength(t, static_cast<std::size_t>(b))), m_core.tabSize()) - c0;
+            const double exact = m_leftCol + static_cast<double>(x) / m_cellWidth;
+            col = exact - c0 >= w / 2.0 ? c0 + w : c0;
+        }
+    }
+    return RowCol(r, col);
+}
+
+void TEditor::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(e);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = e->position().toPoint();
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (pos.x() < LeftbarWidth() && pos.y() >= RulerHeight()) {
+        // The line-number bar selects whole rows.
+        const RowCol rc = HitTest(pos, false);
+        if (!shift)
+            m_core.setCaret(RowCol(rc.row, 0));
+        m_core.setCaret(RowCol(std::min(rc.row + 1, RowCount() - 1), rc.row + 1 < RowCount() ? 0 : 1 << 20), true);
+        m_mouseSelecting = true;
+        return;
+    }
+    const RowCol rc = HitTest(pos);
+    // A press inside the selection may start moving it.
+    if (!shift && Selected() && m_core.prop().Caret.SelMove && SelectionMode() == smLine) {
+        const TextPos p = m_core.layout().toTextPos(rc);
+        if (p >= m_core.selStartPos() && p < m_core.selEndPos()) {
+            m_dragPending = true;
+            m_pressPos = pos;
+            return;
+        }
+    }
+    m_core.setCaret(rc, shift);
+    m_mouseSelecting = true;
+    ScrollCaret();
+}
+
+void TEditor::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (m_dragPending && (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragPending = false;
+        startDragMove();
+        return;
+    }
+    if (m_mouseSelecting && (e->buttons() & Qt::LeftButton)) {
+        m_core.setCaret(HitTest(pos), true);
+        ScrollCaret();
+    }
+}
+
+void TEditor::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_dragPending) {
+        m_dragPending = false;
+        m_core.setCaret(HitTest(e->position().toPoint()));
+    }
+    m_mouseSelecting = false;
+}
+
+void TEditor::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    m_core.setCaret(HitTest(e->position().toPoint(), false));
+    DblClick();
+    m_mouseSelecting = false;
+}
+
+void TEditor::DblClick()
+{
+    emit doubleClicked();
+    if (OnDblClick)
+        OnDblClick(this);
+    SelectWordFromCaret();
+}
+
+void TEditor::wheelEvent(QWheelEvent* e) { QAbstractScrollArea::wheelEvent(e); }
+
+void TEditor::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    m_caretVisible = true;
+    if (!m_blinkTimer) {
+        const int ms = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+        m_blinkTimer = startTimer(ms > 0 ? ms : 500);
+    }
+    viewport()->update();
+}
+
+void TEditor::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    if (m_blinkTimer) {
+        killTimer(m_blinkTimer);
+        m_blinkTimer = 0;
+    }
+    m_caretVisible = false;
+    viewport()->update();
+}
+
+void TEditor::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() == m_blinkTimer) {
+        m_caretVisible = !m_caretVisible;
+        const QPoint p = CaretPixelPos();
+        viewport()->update(QRect(p.x() - 1, p.y(), m_cellWidth * std::max(2, LastHitLength()) + 2, m_rowHeight));
+        return;
+    }
+    QAbstractScrollArea::timerEvent(e);
+}
+
+// ---- drag and drop ----
+
+void TEditor::startDragMove()
+{
+    const SjisString s = m_core.selectedText();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeOf(s, false));
+    m_dropOnSelf = false;
+    const Qt::DropAction a = drag->exec(ReadOnly() ? Qt::CopyAction : (Qt::MoveAction | Qt::CopyAction), Qt::MoveAction);
+    if (a == Qt::MoveAction && !m_dropOnSelf && !ReadOnly())
+        m_core.deleteSelection();
+    m_dropOnSelf = false;
+    m_dropCaretRow = -1;
+    viewport()->update();
+}
+
+void TEditor::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls() || (!ReadOnly() && (e->mimeData()->hasText() || e->mimeData()->hasFormat(QString::fromLatin1(kCp932MimeType)))))
+        e->acceptProposedAction();
+}
+
+void TEditor::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (e->mimeData()->hasUrls()) {
+        e->acceptProposedAction();
+        return;
+    }
+    const RowCol rc = HitTest(e->position().toPoint());
+    m_dropCaretRow = rc.row;
+    m_dropCaretCol = rc.col;
+    viewport()->update();
+    e->acceptProposedAction();
+}
+
+void TEditor::dropEvent(QDropEvent* e)
+{
+    m_dropCaretRow = -1;
+    const QMimeData* md = e->mimeData();
+    if (md->hasUrls()) {
+        QStringList files;
+        for (const QUrl& u : md->urls())
+            if (u.isLocalFile())
+                files << u.toLocalFile();
+        if (!files.isEmpty()) {
+            DropFiles(files);
+            e->acceptProposedAction();
+        }
+        return;
+    }
+    if (ReadOnly())
+        return;
+    bool box = false, lost = false;
+    const SjisString s = cp932Of(md, &box, &lost);
+    if (lost) {
+        ed::Beep();
+        emit inputRefused(md->text());
+        e->ignore();
+        return;
+    }
+    const TextPos at = m_core.layout().toTextPos(HitTest(e->position().toPoint()));
+    auto& model = m_core.model();
+    if (e->source() == this && e->dropAction() == Qt::MoveAction && Selected()) {
+        const TextPos s1 = m_core.selStartPos(), s2 = m_core.selEndPos();
+        if (at >= s1 && at <= s2) {
+            e->ignore();
+            viewport()->update();
+            return;
+        }
+        const std::int64_t len = static_cast<std::int64_t>(s.size());
+        model.beginUndoGroup(m_core.caretPos());
+        DocOffset dropOff;
+        if (at > s2) {
+            const DocOffset a0 = model.offsetOf(at);
+            const DocOffset b1 = model.offsetOf(s1), b2 = model.offsetOf(s2);
+            model.replace(at, at, s.view());
+            model.replace(s1, s2, {});
+            dropOff = DocOffset(a0.value - (b2.value - b1.value));
+        } else {
+            model.replace(s1, s2, {});
+            model.replace(at, at, s.view());
+            dropOff = model.offsetOf(at);
+        }
+        model.endUndoGroup();
+        m_core.setSelection(model.posOf(dropOff), model.posOf(DocOffset(dropOff.value + len)));
+        m_dropOnSelf = true;
+        e->setDropAction(Qt::MoveAction);
+        e->accept();
+    } else {
+        m_core.setCaretPos(at);
+        m_core.paste(s.view(), box);
+        e->acceptProposedAction();
+    }
+    ScrollCaret();
+}
+
+void TEditor::DropFiles(const QStringList& files)
+{
+    if (OnDropFiles)
+        OnDropFiles(this, files);
+    emit filesDropped(files);
+}
+
+// ---- notifications ----
+
+void TEditor::linesChanged(const ed::LineChange& c)
+{
+    if (!m_highlighter)
+        return;
+    const int delta = c.inserted - c.removed;
+    const auto first = m_lexStates.begin() + c.first;
+    if (delta > 0)
+        m_lexStates.insert(first + c.removed, static_cast<std::size_t>(delta), 0);
+    else if (delta < 0)
+        m_lexStates.erase(first + c.inserted, first + c.removed);
+    // States after the change may still hold: once a recomputed state equals the
+    // stored one, everything up to the old limit is known again.
+    const int oldValid = m_lexValid;
+    if (oldValid > c.first + 1) {
+        m_lexResumeFrom = c.first + c.inserted;
+        m_lexResumeTo = oldValid > c.first + c.removed ? oldValid + delta : 0;
+        m_lexValid = c.first + 1;
+    }
+    m_itemsLine = -1;
+}
+
+void TEditor::coreChanged()
+{
+    updateScrollBars();
+    viewport()->update();
+    emit textChanged();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TEditor::coreCaretMoved()
+{
+    m_caretVisible = true;
+    viewport()->update();
+    emit caretMoved();
+}
+
+void TEditor::ensureLexed(int line) const
+{
+    if (!m_highlighter)
+        return;
+    const auto& model = m_core.model();
+    line = std::min(line, model.lineCount() - 1);
+    std::vector<hl::Item> tmp;
+    while (m_lexValid <= line) {
+        const int k = m_lexValid - 1;
+        const std::string_view l = model.line(k);
+        tmp.resize(l.size() + 1);
+        const int st = m_highlighter->lexLine(l, m_lexStates[static_cast<std::size_t>(k)], tmp.data());
+        const int idx = k + 1;
+        if (idx >= m_lexResumeFrom && idx < m_lexResumeTo && m_lexStates[static_cast<std::size_t>(idx)] == st) {
+            m_lexValid = m_lexResumeTo;
+            m_lexResumeTo = 0;
+            continue;
+        }
+        m_lexStates[static_cast<std::size_t>(idx)] = st;
+        m_lexValid = idx + 1;
+    }
+}
+
+QColor TEditor::resolve(const QColor& c, const QColor& fallback) const { return c.isValid() ? c : fallback; }
+
+// ---- painting ----
+
+void TEditor::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    Paint(p);
+}
+
+void TEditor::Paint(QPainter& p)
+{
+    const TEditorProp& pr = m_core.prop();
+    const QColor bg = resolve(pr.Color, palette().color(QPalette::Base));
+    p.fillRect(viewport()->rect(), bg);
+    const QRect text = TextRect();
+    p.save();
+    p.setClipRect(text);
+    const int rows = RowCount();
+    const int vis = VisibleRows() + 1;
+    for (int r = m_topRow; r < std::min(rows, m_topRow + vis); ++r) {
+        const QRect rr(text.left(), RowY(r), text.width(), m_rowHeight);
+        DrawRow(p, r, rr);
+    }
+    if (pr.Marks.Underline.Visible && hasFocus()) {
+        const int r = m_core.caret().row;
+        if (r >= m_topRow && r < m_topRow + vis)
+            DrawUnderline(p, r, RowY(r) + m_rowHeight - 1);
+    }
+    paintCaret(p);
+    p.restore();
+    paintRuler(p);
+    paintLeftbar(p);
+}
+
+void TEditor::styleOfByte(std::string_view, const hl::Item*, std::size_t, Style&) const {}
+
+void TEditor::DrawRow(QPainter& p, int row, const QRect& rowRect)
+{
+    const TEditorProp& pr = m_core.prop();
+    const ed::Layout& lay = m_core.layout();
+    const ed::Layout::Row rw = lay.row(row);
+    const std::string_view line = m_core.model().line(rw.line);
+    const std::string_view t = line.substr(static_cast<std::size_t>(rw.start), static_cast<std::size_t>(rw.end - rw.start));
+    const int tab = m_core.tabSize();
+    const QColor textFg = resolve(pr.FontColor, palette().color(QPalette::Text));
+    const QColor areaBg = resolve(pr.Color, palette().color(QPalette::Base));
+
+    // Items of the highlighter for the whole line, or kinds of plain text.
+    const hl::Item* items = nullptr;
+    if (m_highlighter) {
+        if (m_itemsLine != rw.line) {
+            ensureLexed(rw.line);
+            m_items.resize(line.size() + 1);
+            m_highlighter->lexLine(line, m_lexStates[static_cast<std::size_t>(rw.line)], m_items.data());
+            m_itemsLine = rw.line;
+        }
+        items = m_items.data() + rw.start;
+    }
+    std::vector<std::uint8_t> kinds;
+    plainKinds(t, kinds);
+
+    // Selection on this row, as a byte range of t (stream) or a cell range (box).
+    int selB1 = -1, selB2 = -1, selC1 = -1, selC2 = -1;
+    bool breakSelected = false;
+    if (m_core.hasSelection()) {
+        if (m_core.selectionMode() == smBox) {
+            const RowCol tl = m_core.boxTopLeft(), br = m_core.boxBottomRight();
+            if (row >= tl.row && row <= br.row) {
+                selC1 = tl.col;
+                selC2 = br.col;
+            }
+        } else {
+            const TextPos s = m_core.selStartPos(), e = m_core.selEndPos();
+            const TextPos rs(rw.line, rw.start), re(rw.line, rw.end);
+            if (s <= re && e >= rs) {
+                selB1 = s <= rs ? 0 : s.byte - rw.start;
+                selB2 = e >= re ? static_cast<int>(t.size()) : e.byte - rw.start;
+                breakSelected = rw.attribute != 1 && e > re;
+            }
+        }
+    }
+    TextPos hitFrom, hitTo;
+    const bool hitDraw = pr.HitStyle == hsDraw && m_core.hitRange(&hitFrom, &hitTo);
+
+    const int y = rowRect.top();
+    const int baseline = y + m_ascent;
+    const int firstCol = m_leftCol;
+    const int lastCol = m_leftCol + VisibleCols() + 2;
+    const TEditorViewColors& vc = pr.Colors;
+
+    auto styleAt = [&](std::size_t i, int col) {
+        Style st;
+        const TEditorColor* c = nullptr;
+        const hl::Item it = items ? items[i] : 0;
+        if (it > 0 && it < m_itemStyles.size())
+            c = &m_itemStyles[it];
+        else {
+            switch (kinds[i]) {
+            case kDbcs: c = &vc.DBCS; break;
+            case kInt: c = &vc.Int; break;
+            case kSymbol: c = &vc.Symbol; break;
+            case kUrl: c = &vc.Url; break;
+            case kMail: c = &vc.Mail; break;
+            default: c = &vc.Ank; break;
+            }
+        }
+        st.fg = resolve(c->Color, textFg);
+        st.bg = c->BkColor.isValid() ? c->BkColor : QColor();
+        st.bold = c->Bold;
+        bool sel = false;
+        if (selB1 >= 0)
+            sel = static_cast<int>(i) >= selB1 && static_cast<int>(i) < selB2;
+        else if (selC1 >= 0)
+            sel = col >= selC1 && col < selC2;
+        if (!sel && hitDraw) {
+            const TextPos here(rw.line, rw.start + static_cast<int>(i));
+            sel = here >= hitFrom && here < hitTo;
+        }
+        if (sel) {
+            st.fg = resolve(vc.Select.Color, palette().color(QPalette::HighlightedText));
+            st.bg = resolve(vc.Select.BkColor, palette().color(QPalette::Highlight));
+        }
+        return st;
+    };
+
+    // Walk the characters, drawing runs of one style.
+    int col = 0;
+    std::size_t i = 0;
+    while (i < t.size() && col < lastCol) {
+        const std::size_t len = SjisCharLength(t, i);
+        const bool isTab = t[i] == '\t';
+        const int w = isTab ? tab - col % tab : static_cast<int>(len);
+        if (col + w <= firstCol) {
+            col += w;
+            i += len;
+            continue;
+        }
+        const Style st = styleAt(i, col);
+        // Extend the run while the style stays and no tab interrupts it.
+        std::size_t j = i + len;
+        int endCol = col + w;
+        if (!isTab) {
+            while (j < t.size() && t[j] != '\t' && endCol < lastCol) {
+                const std::size_t l2 = SjisCharLength(t, j);
+                const Style s2 = styleAt(j, endCol);
+                if (s2.fg != st.fg || s2.bg != st.bg || s2.bold != st.bold)
+                    break;
+                if (m_core.selectionMode() == smBox && selC1 >= 0 && ((endCol < selC1) != (endCol + static_cast<int>(l2) < selC1)))
+                    break;
+                endCol += static_cast<int>(l2);
+                j += l2;
+            }
+        }
+        const int x0 = ColX(col);
+        if (st.bg.isValid())
+            p.fillRect(QRect(x0, y, (endCol - col) * m_cellWidth, m_rowHeight), st.bg);
+        if (isTab) {
+            if (pr.Marks.TabMark.Visible) {
+                p.setPen(pr.Marks.TabMark.Color);
+                const int my = y + m_rowHeight / 2;
+                const int d = std::max(3, m_rowHeight / 8);
+                const int x1 = x0 + m_cellWidth - 1;
+                p.drawLine(x0 + 1, my, x1, my);
+                p.drawLine(x1, my, x1 - d, my - d);
+                p.drawLine(x1, my, x1 - d, my + d);
+            }
+        } else {
+            p.setFont(st.bold ? m_boldFont : m_font);
+            p.setPen(st.fg);
+            const std::string_view run = t.substr(i, j - i);
+            if (m_gridExact) {
+                // Spaces marks are drawn below; the text itself in one call.
+                p.drawText(x0, baseline, cp932::toUnicode(run));
+            } else {
+                int c = col;
+                for (std::size_t k = 0; k < run.size();) {
+                    const std::size_t l2 = SjisCharLength(run, k);
+                    p.drawText(ColX(c), baseline, cp932::toUnicode(run.substr(k, l2)));
+                    c += static_cast<int>(l2);
+                    k += l2;
+                }
+            }
+            // Space marks.
+            if (pr.Marks.DBSpaceMark.Visible || pr.Marks.SpaceMark.Visible) {
+                int c = col;
+                for (std::size_t k = 0; k < run.size();) {
+                    const std::size_t l2 = SjisCharLength(run, k);
+                    const auto b0 = static_cast<std::uint8_t>(run[k]);
+                    if (l2 == 2 && b0 == 0x81 && static_cast<std::uint8_t>(run[k + 1]) == 0x40 && pr.Marks.DBSpaceMark.Visible) {
+                        p.setPen(pr.Marks.DBSpaceMark.Color);
+                        p.drawRect(ColX(c) + 1, y + 1, 2 * m_cellWidth - 3, m_rowHeight - 3);
+                    } else if (l2 == 1 && b0 == ' ' && pr.Marks.SpaceMark.Visible) {
+                        p.setPen(pr.Marks.SpaceMark.Color);
+                        p.drawRect(ColX(c) + 1, y + m_rowHeight / 2, m_cellWidth - 3, m_rowHeight / 2 - 2);
+                    }
+                    c += static_cast<int>(l2);
+                    k += l2;
+                }
+            }
+        }
+        col = endCol;
+        i = j;
+    }
+    if (i < t.size())
+        return; // the rest lies right of the view
+    // Past the end: the selected line break, then the marks.
+    const int endX = ColX(std::max(col, 0));
+    if (selC1 >= 0 && selC2 > col) {
+        const int c1 = std::max(selC1, col);
+        p.fillRect(QRect(ColX(c1), y, (selC2 - c1) * m_cellWidth, m_rowHeight),
+            resolve(vc.Select.BkColor, palette().color(QPalette::Highlight)));
+    }
+    if (breakSelected)
+        p.fillRect(QRect(endX, y, m_cellWidth, m_rowHeight), resolve(vc.Select.BkColor, palette().color(QPalette::Highlight)));
+    if (rw.attribute == 0 && pr.Marks.RetMark.Visible) {
+        // A down-left arrow.
+        p.setPen(breakSelected ? resolve(vc.Select.Color, Qt::white) : pr.Marks.RetMark.Color);
+        const int x = endX + m_cellWidth / 2;
+        const int top = y + 3, bottom = y + m_rowHeight - 4;
+        const int d = std::max(2, m_cellWidth / 3);
+        p.drawLine(x, top, x, bottom);
+        p.drawLine(x, bottom, x - d, bottom - d);
+        p.drawLine(x, bottom, x + d, bottom - d);
+    } else if (rw.attribute == 2 && pr.Marks.EofMark.Visible) {
+        p.setPen(pr.Marks.EofMark.Color);
+        p.setFont(m_font);
+        p.drawText(endX + (t.empty() ? 0 : m_cellWidth / 2), baseline, QStringLiteral("[EOF]"));
+    }
+    (void)areaBg;
+}
+
+void TEditor::DrawUnderline(QPainter& p, int, int y)
+{
+    p.setPen(m_core.prop().Marks.Underline.Color);
+    const QRect text = TextRect();
+    p.drawLine(text.left(), y, text.right(), y);
+}
+
+void TEditor::paintCaret(QPainter& p)
+{
+    const RowCol rc = m_core.caret();
+    const int x = ColX(rc.col), y = RowY(rc.row);
+    const TEditorProp& pr = m_core.prop();
+    if (!m_preedit.isEmpty()) {
+        // The composition is drawn at the caret on a field of its own.
+        const SjisString pre = cp932::fromUnicode(m_preedit);
+        const int cells = ed::DisplayWidth(pre.view(), m_core.tabSize());
+        const QColor fg = resolve(pr.FontColor, palette().color(QPalette::Text));
+        p.fillRect(QRect(x, y, cells * m_cellWidth, m_rowHeight), resolve(pr.Color, palette().color(QPalette::Base)));
+        p.setPen(fg);
+        p.setFont(m_font);
+        int c = 0;
+        const QString& s = m_preedit;
+        for (int k = 0; k < s.size(); ++k) {
+            const SjisString one = cp932::fromUnicode(s.mid(k, 1));
+            const int w = std::max(1, ed::DisplayWidth(one.view(), 4));
+            p.drawText(x + c * m_cellWidth, y + m_ascent, s.mid(k, 1));
+            c += w;
+        }
+        p.drawLine(x, y + m_rowHeight - 2, x + cells * m_cellWidth, y + m_rowHeight - 2);
+        const int cur = ed::DisplayWidth(cp932::fromUnicode(m_preedit.left(m_preeditCursor)).view(), 4);
+        p.fillRect(QRect(x + cur * m_cellWidth, y, 2, m_rowHeight), fg);
+        return;
+    }
+    if (!m_caretVisible || !hasFocus())
+        return;
+    // Width: the character under the caret, or the hit for the wide caret.
+    const std::string_view t = m_core.layout().rowText(rc.row);
+    const int b = ed::ByteOfColumn(t, rc.col, m_core.tabSize());
+    int cells = b < static_cast<int>(t.size()) && SjisCharLength(t, static_cast<std::size_t>(b)) == 2 ? 2 : 1;
+    TextPos hf, ht;
+    const bool wide = pr.HitStyle == hsCaret && m_core.hitRange(&hf, &ht);
+    if (wide)
+        cells = std::max(1, m_core.layout().toRowCol(ht).col - rc.col);
+    QRect r;
+    const bool brief = pr.Caret.Style == csBrief;
+    if (wide)
+        r = QRect(x, y, cells * m_cellWidth, m_rowHeight);
+    else if (m_core.overWrite())
+        r = brief ? QRect(x, y, cells * m_cellWidth, m_rowHeight)
+                  : QRect(x, y + m_rowHeight / 2, cells * m_cellWidth, m_rowHeight - m_rowHeight / 2);
+    else
+        r = brief ? QRect(x, y + m_rowHeight - 3, cells * m_cellWidth, 3) : QRect(x, y, 2, m_rowHeight);
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.fillRect(r, Qt::white);
+    p.restore();
+}
+
+void TEditor::paintRuler(QPainter& p)
+{
+    const TEditorRuler& ru = m_core.prop().Ruler;
+    if (!ru.Visible)
+        return;
+    const int h = RulerHeight();
+    const QRect area(0, 0, viewport()->width(), h);
+    p.fillRect(area, resolve(ru.BkColor, palette().color(QPalette::Window)));
+    QFont f = m_font;
+    f.setPointSizeF(std::max(6.0, m_font.pointSizeF() * 0.75));
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const int range = ru.GaugeRange == 8 ? 8 : 10;
+    p.setPen(ru.Color);
+    const int cols = VisibleCols() + 2;
+    for (int c = m_leftCol; c <= m_leftCol + cols; ++c) {
+        const int x = ColX(c);
+        if (x < LeftbarWidth())
+            continue;
+        if (c % range == 0) {
+            p.drawLine(x, h - 1, x, h - 7);
+            p.drawText(x + 2, fm.ascent() + 1, QString::number(c));
+        } else if (c % (range / 2) == 0) {
+            p.drawLine(x, h - 1, x, h - 5);
+        } else {
+            p.drawLine(x, h - 1, x, h - 3);
+        }
+    }
+    // The caret's column.
+    const int cx = ColX(m_core.caret().col);
+    if (cx >= LeftbarWidth())
+        p.fillRect(QRect(cx, h - 6, std::max(2, m_cellWidth), 5), ru.MarkColor);
+    if (ru.Edge) {
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(0, 0, area.right(), 0);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawLine(0, h - 1, area.right(), h - 1);
+    } else {
+        p.setPen(ru.Color);
+        p.drawLine(LeftbarWidth(), h - 1, area.right(), h - 1);
+    }
+}
+
+void TEditor::paintLeftbar(QPainter& p)
+{
+    const TEditorLeftbar& lb = m_core.prop().Leftbar;
+    if (!lb.Visible)
+        return;
+    const int w = LeftbarWidth();
+    const int top = RulerHeight();
+    const QRect area(0, top, w, viewport()->height() - top);
+    p.fillRect(area, resolve(lb.BkColor, palette().color(QPalette::Window)));
+    p.setFont(m_font);
+    const QFontMetrics fm(m_font);
+    const int digits = std::clamp(lb.Column, 1, 8);
+    const int base = lb.ZeroBase ? 0 : 1;
+    const int rows = RowCount();
+    const int vis = VisibleRows() + 1;
+    const ed::Layout& lay = m_core.layout();
+    // Row marks by row.
+    std::vector<std::pair<int, int>> marks;
+    for (int n = 0; n < ed::TextModel::kMarkCount; ++n)
+        if (const int r = m_core.rowMarkRow(n); r >= 0)
+            marks.emplace_back(r, n);
+    p.save();
+    p.setClipRect(area);
+    for (int r = m_topRow; r < std::min(rows, m_topRow + vis); ++r) {
+        const int y = RowY(r);
+        int number;
+        if (lb.ShowNumberMode == nmRow)
+            number = r + base;
+        else {
+            const int line = lay.lineOfRow(r);
+            if (lay.firstRowOfLine(line) != r)
+                number = -1;
+            else
+                number = line + base;
+        }
+        if (number >= 0) {
+            QString s = QString::number(number);
+            if (s.size() > digits)
+                s = s.right(digits);
+            else if (lb.ZeroLead)
+                s = s.rightJustified(digits, QLatin1Char('0'));
+            p.setPen(lb.Color);
+            p.drawText(QRect(0, y, w - 6, m_rowHeight), Qt::AlignRight | Qt::AlignVCenter, s);
+        }
+        for (const auto& [mr, n] : marks) {
+            if (mr != r)
+                continue;
+            const QRect box(1, y + 2, fm.horizontalAdvance(QLatin1Char('0')) + 3, m_rowHeight - 4);
+            p.fillRect(box, m_core.prop().Ruler.MarkColor);
+            p.setPen(Qt::white);
+            QFont small = m_font;
+            small.setPointSizeF(std::max(5.0, m_font.pointSizeF() * 0.7));
+            p.setFont(small);
+            p.drawText(box, Qt::AlignCenter, QString::number(n % 10));
+            p.setFont(m_font);
+        }
+    }
+    p.restore();
+    if (lb.Edge) {
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawLine(w - 2, top, w - 2, viewport()->height());
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(w - 1, top, w - 1, viewport()->height());
+    } else {
+        p.setPen(lb.Color);
+        p.drawLine(w - 1, top, w - 1, viewport()->height());
+    }
+}

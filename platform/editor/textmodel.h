@@ -1,0 +1,139 @@
+#pragma once
+
+#include "platform/editor/fenwick.h"
+#include "platform/editor/positions.h"
+#include "platform/text/sjisstring.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ed {
+
+// Lines [first, first + removed) were replaced by [first, first + inserted).
+struct LineChange {
+    int first = 0;
+    int removed = 0;
+    int inserted = 0;
+};
+
+// The text of one document: CP932 lines without their breaks. There is always at
+// least one line; a text that ends with a line break (or is empty) has an empty
+// last line, so "the file ends without a break" is simply a non-empty last line.
+// Lines are joined by CR LF. Loaded text stays in one buffer; a line gets a heap
+// string of its own only when it is edited.
+class TextModel {
+public:
+    static constexpr int kMarkCount = 11; // row marks 0..10 (the menus use 0..9)
+
+    TextModel();
+
+    // Whole text. CR LF, a lone LF and a lone CR all end a line. Clears undo and
+    // marks; sets the modified flag when the text was not empty or now is not.
+    void setText(std::string_view text);
+    void setText(std::string&& text);
+    SjisString text() const;
+    DocOffset length() const;
+
+    int lineCount() const { return static_cast<int>(m_lines.size()); }
+    std::string_view line(int i) const;
+    int lineLength(int i) const { return static_cast<int>(m_lines[static_cast<std::size_t>(i)].len); }
+    // Whether the text ends with a line break (its last line is empty and not the only one).
+    bool endsWithBreak() const { return lineCount() > 1 && m_lines.back().len == 0; }
+
+    // The one edit primitive: replaces [from, to) by text (which may hold line
+    // breaks of any kind; they are stored as line ends). Returns the end of the
+    // inserted text. Records undo unless undo recording is suspended.
+    TextPos replace(TextPos from, TextPos to, std::string_view text);
+
+    TextPos clamp(TextPos p) const;
+    TextPos endPos() const { return TextPos(lineCount() - 1, lineLength(lineCount() - 1)); }
+    DocOffset offsetOf(TextPos p) const;
+    TextPos posOf(DocOffset off) const;
+    SjisString textRange(TextPos from, TextPos to) const;
+
+    // Undo: groups of edits. Outside beginUndoGroup/endUndoGroup every replace is
+    // a group of its own. At most undoLimit() groups are kept (the oldest go).
+    void beginUndoGroup(TextPos caretBefore = TextPos(-1, -1));
+    void endUndoGroup();
+    void setUndoLimit(int groups);
+    int undoLimit() const { return m_undoLimit; }
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    int undoGroupCount() const { return static_cast<int>(m_undo.size()); }
+    // Undo or redo one group; *caret gets where the caret belongs afterwards.
+    bool undo(TextPos* caret = nullptr);
+    bool redo(TextPos* caret = nullptr);
+    void clearUndo();
+
+    bool modified() const { return m_modified; }
+    void setModified(bool on);
+
+    // Row marks, each on one line; they move with the edits. -1 = not set.
+    void setMark(int n, int line);
+    void clearMark(int n);
+    int markLine(int n) const;
+
+    // Change notification (after the edit).
+    using Listener = std::function<void(const LineChange&)>;
+    int addListener(Listener l);
+    void removeListener(int id);
+    std::function<void(bool)> onModifiedChanged;
+
+    // Bytes held by the model (text buffers, line table, undo), for the benchmark.
+    std::size_t memoryUsage() const;
+
+private:
+    struct LineRec {
+        std::uint64_t ref; // offset into m_base, or kOwned | index into m_owned
+        std::uint32_t len;
+        std::uint32_t pad = 0;
+    };
+    static constexpr std::uint64_t kOwned = 1ull << 63;
+
+    struct Edit {
+        TextPos from;
+        std::string removed;
+        std::string inserted;
+    };
+    struct Group {
+        std::vector<Edit> edits;
+        TextPos caretBefore;
+    };
+
+    void splitInto(std::string_view text, std::vector<LineRec>& out, std::uint64_t baseOffset);
+    void setLineText(std::size_t i, std::string_view s);
+    void freeLine(const LineRec& r);
+    LineRec makeOwned(std::string_view s);
+    TextPos rawReplace(TextPos from, TextPos to, std::string_view text, std::string* removed, std::string* inserted);
+    void pushGroup(Group&& g);
+    void notify(const LineChange& c);
+    void ensureOffsets() const;
+
+    std::string m_base;
+    std::vector<LineRec> m_lines;
+    std::vector<std::string> m_owned;
+    std::vector<std::uint32_t> m_freeOwned;
+    mutable PrefixSums m_offsets; // line lengths + 2
+
+    std::vector<Group> m_undo; // oldest first
+    std::vector<Group> m_redo;
+    int m_undoLimit = 64;
+    int m_groupDepth = 0;
+    Group m_openGroup;
+    bool m_recording = true;
+
+    bool m_modified = false;
+    std::array<int, kMarkCount> m_marks;
+    std::vector<std::pair<int, Listener>> m_listeners;
+    int m_nextListener = 1;
+};
+
+// Splits text into lines at CR LF, LF and CR (for pasting and the line API).
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+} // namespace ed
