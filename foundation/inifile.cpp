@@ -356,7 +356,7 @@ bool TMemIniFile::UpdateFile()
 
 std::shared_ptr<TMemIniFile> TMemIniFile::Shared(const QString& path)
 {
-    const QString key = QFileInfo(path).absoluteFilePath();
+    const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     std::lock_guard guard(sharedLock());
     auto& files = sharedFiles();
     auto it = files.find(key);
