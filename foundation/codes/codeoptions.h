@@ -15,5 +15,9 @@ struct TextCodeOptions {
     bool AutoXHTML = true;      // XHTML mode from the XML declaration on open
 };
 
-// The program-wide options as they stand now.
+struct TLumoOption;
+
+// The fields of an options record.
+TextCodeOptions TextCodeOptionsFrom(const TLumoOption& options);
+// The program-wide options (LumoOption) as they stand now.
 TextCodeOptions CurrentTextCodeOptions();

@@ -1,0 +1,211 @@
+#include "foundation/codes/textfile.h"
+#include "tests/foundation/codes/codes_testutil.h"
+#include "tests/support/testenv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray qb(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+// ------------------------------------------------------------- UTF-8 check
+
+struct Utf8CheckCase {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+};
+void PrintTo(const Utf8CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class Utf8Check : public ::testing::TestWithParam<Utf8CheckCase> {};
+
+TEST_P(Utf8Check, NeedsOneSequenceAndNoCutEnd)
+{
+    EXPECT_EQ(TTextfileManager::IsUtf8Bytes(GetParam().bytes), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Check,
+    ::testing::Values(Utf8CheckCase { "empty", "", false }, Utf8CheckCase { "pure_ascii_never_utf8", "plain text\r\n", false },
+        Utf8CheckCase { "two_byte", "caf\u00e9", true }, Utf8CheckCase { "three_byte", "漢字", true },
+        Utf8CheckCase { "four_byte", "😀", true }, Utf8CheckCase { "cut_at_end", hx("'a' E6 BC"), false },
+        Utf8CheckCase { "stray_trail", hx("'a' 80"), false }, Utf8CheckCase { "lead_then_ascii", hx("E6 'A' 'B'"), false },
+        Utf8CheckCase { "sjis_text", hx("8A BF 8E 9A"), false }, Utf8CheckCase { "euc_text", hx("B4 C1 BB FA"), false },
+        Utf8CheckCase { "c0_lead_accepted", hx("C0 AF"), true },
+        Utf8CheckCase { "long_ascii_then_utf8", std::string(100, 'x') + "é" + std::string(13, 'y'), true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8ByteClassTest, ClassesEveryRange)
+{
+    EXPECT_EQ(Utf8ByteClass(0x00), 8);
+    EXPECT_EQ(Utf8ByteClass(0x7F), 8);
+    EXPECT_EQ(Utf8ByteClass(0x80), 9);
+    EXPECT_EQ(Utf8ByteClass(0xBF), 9);
+    EXPECT_EQ(Utf8ByteClass(0xC0), 2);
+    EXPECT_EQ(Utf8ByteClass(0xDF), 2);
+    EXPECT_EQ(Utf8ByteClass(0xE0), 3);
+    EXPECT_EQ(Utf8ByteClass(0xEF), 3);
+    EXPECT_EQ(Utf8ByteClass(0xF0), 5);
+    EXPECT_EQ(Utf8ByteClass(0xFF), 5);
+}
+
+// ------------------------------------------------------------------ loading
+
+struct LoadCase {
+    const char* name;
+    std::string file;
+    bool loadToConvUtf;
+    int result;
+    std::string text;
+    int lost;
+};
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadFromFile : public TempFoldersTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadFromFile, RecognisesMarksAndUtf8AndCountsWhatWasLost)
+{
+    const LoadCase& c = GetParam();
+    const QString path = tempPath(QStringLiteral("in.txt"));
+    writeAll(path, qb(c.file));
+    TextCodeOptions options;
+    options.LoadToConvUTF = c.loadToConvUtf;
+    TTextfileManager file(options);
+    EXPECT_EQ(file.LoadFromFile(path), c.result);
+    EXPECT_BYTES(file.Text, c.text);
+    EXPECT_EQ(file.Lost, c.lost);
+    EXPECT_EQ(file.FirstLostLine, c.lost > 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadFromFile,
+    ::testing::Values(
+        LoadCase { "empty_file", "", true, tlPlain, "", 0 },
+        // The mark alone is no mark: the length must exceed it.
+        LoadCase { "only_utf16_mark", hx("FF FE"), true, tlPlain, hx("FF FE"), 0 },
+        LoadCase { "only_utf8_mark_is_utf8n", hx("EF BB BF"), true, tlUtf8, "?", 1 },
+        LoadCase { "utf16", hx("FF FE 'A' 00 22 6F 57 5B"), true, tlUtf16Bom, hx("'A' 8A BF 8E 9A"), 0 },
+        LoadCase { "utf16_odd_length_loses_last_byte", hx("FF FE 'A' 00 'B'"), true, tlUtf16Bom, "A", 1 },
+        LoadCase { "utf16_unmappable", hx("FF FE AC 20 'x' 00"), true, tlUtf16Bom, "?x", 1 },
+        LoadCase { "utf8_bom", hx("EF BB BF 'a' E6 BC A2"), true, tlUtf8Bom, hx("'a' 8A BF"), 0 },
+        // Malformed UTF-8 after a mark: bad bytes become the default character.
+        LoadCase { "utf8_bom_malformed_lenient", hx("EF BB BF 'a' E6 'A' E5 AD 97"), true, tlUtf8Bom,
+            hx("'a?A' 8E 9A"), 1 },
+        LoadCase { "utf8n", "漢字", true, tlUtf8, hx("8A BF 8E 9A"), 0 },
+        LoadCase { "utf8n_unmappable", "€", true, tlUtf8, "?", 1 },
+        LoadCase { "utf8n_check_off", "漢", false, tlPlain, hx("E6 BC A2"), 0 },
+        LoadCase { "pure_ascii_is_plain", "<html>", true, tlPlain, "<html>", 0 },
+        LoadCase { "utf8_cut_at_end_is_plain", hx("E6 BC A2 E5 AD"), true, tlPlain, hx("E6 BC A2 E5 AD"), 0 },
+        LoadCase { "sjis_plain", hx("8A BF 0D 0A"), true, tlPlain, hx("8A BF 0D 0A"), 0 },
+        LoadCase { "nul_bytes_become_blanks", hx("'a' 00 'b' 00"), true, tlNulReplaced, "a b ", 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TextFileIo : public TempFoldersTest {};
+
+TEST_F(TextFileIo, LossyLoadTellsHowManyAndTheFirstLine)
+{
+    const QString path = tempPath(QStringLiteral("lossy.txt"));
+    writeAll(path, QByteArray("first\r\nsecond \xE2\x82\xAC\nthird\r\xE2\x82\xAC \xF0\x9F\x98\x80"));
+    TTextfileManager file(TextCodeOptions {});
+    EXPECT_EQ(file.LoadFromFile(path), tlUtf8);
+    EXPECT_EQ(file.Lost, 3);
+    EXPECT_EQ(file.FirstLostLine, 2);
+    EXPECT_EQ(file.Text, "first\r\nsecond ?\nthird\r? ?");
+
+    writeAll(path, QByteArray("a\nb\n\0c", 6));
+    EXPECT_EQ(file.LoadFromFile(path), tlNulReplaced);
+    EXPECT_EQ(file.Lost, 1);
+    EXPECT_EQ(file.FirstLostLine, 3);
+}
+
+TEST_F(TextFileIo, SaveKindsWriteMarksAndConvertedText)
+{
+    const QString path = tempPath(QStringLiteral("out.txt"));
+    TTextfileManager file(TextCodeOptions {});
+    file.Text = hx("'A' 8A BF 0D 0A");
+    const std::pair<int, std::string> kinds[] = {
+        { twPlain, hx("'A' 8A BF 0D 0A") },
+        { twUtf16Bom, hx("FF FE 'A' 00 22 6F 0D 00 0A 00") },
+        { twUtf8Bom, hx("EF BB BF 'A' E6 BC A2 0D 0A") },
+        { twUtf8, hx("'A' E6 BC A2 0D 0A") },
+        { 9, hx("'A' 8A BF 0D 0A") },
+    };
+    for (const auto& [kind, bytes] : kinds) {
+        file.SaveToFile(path, kind);
+        EXPECT_BYTES(readAll(path).toStdString(), bytes) << kind;
+    }
+    file.SaveToFileRaw(path);
+    EXPECT_BYTES(readAll(path).toStdString(), file.Text);
+    TTextfileManager raw(TextCodeOptions {});
+    raw.LoadFromFileRaw(path);
+    EXPECT_BYTES(raw.Text, file.Text);
+}
+
+TEST_F(TextFileIo, MissingFileRaisesWithItsName)
+{
+    const QString path = tempPath(QStringLiteral("missing.txt"));
+    TTextfileManager file(TextCodeOptions {});
+    try {
+        file.LoadFromFile(path);
+        FAIL() << "no exception";
+    } catch (const TextFileError& e) {
+        EXPECT_EQ(e.fileName(), path);
+    }
+    EXPECT_THROW(file.SaveToFile(tempPath(QStringLiteral("no/such/folder/x.txt")), twPlain), TextFileError);
+}
+
+TEST_F(TextFileIo, OnlyRegularFilesAreOpened)
+{
+    const QString fifo = tempPath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TTextfileManager file(TextCodeOptions {});
+    EXPECT_THROW(file.LoadFromFile(fifo), TextFileError); // refused, not blocked on
+    EXPECT_THROW(file.SaveToFileRaw(fifo), TextFileError);
+    EXPECT_THROW(file.LoadFromFile(tempPath(QString())), TextFileError); // a folder
+}
+
+TEST_F(TextFileIo, SaveFollowsSymlinksAndKeepsPermissions)
+{
+    const QString target = tempPath(QStringLiteral("real.html"));
+    const QString link = tempPath(QStringLiteral("link.html"));
+    writeAll(target, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(target, link));
+    TTextfileManager file(TextCodeOptions {});
+    file.Text = "new text";
+    file.SaveToFile(link, twPlain);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(target), "new text");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(TextFileIo, FailedWriteLeavesTheOldFileIntact)
+{
+    const QString path = tempPath(QStringLiteral("keep.txt"));
+    writeAll(path, "the old contents");
+    // Files may grow to 4 KiB only: the write of 64 KiB fails half-way.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    TTextfileManager file(TextCodeOptions {});
+    file.Text.assign(65536, 'x');
+    bool threw = false;
+    try {
+        file.SaveToFileRaw(path);
+    } catch (const TextFileError&) {
+        threw = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(readAll(path), "the old contents");
+}
+
+} // namespace
