@@ -46,7 +46,7 @@ void TextModel::splitInto(std::string_view text, std::vector<LineRec>& out, std:
         const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(lf - p));
         while (cr) {
             const char* c = static_cast<const char*>(cr);
-            if (c + 1 == lf)
+            if (c + 1 == lf && lf != end)
                 break; // CR LF
             out.push_back(LineRec { baseOffset + static_cast<std::uint64_t>(start - text.data()),
                 static_cast<std::uint32_t>(c - start) });
@@ -77,6 +77,8 @@ void TextModel::setText(std::string&& text)
     const bool wasEmpty = length().value == 0;
     const int oldCount = lineCount();
     m_base = std::move(text);
+    if (m_base.capacity() > m_base.size() + m_base.size() / 8 + 64)
+        m_base.shrink_to_fit();
     m_owned.clear();
     m_freeOwned.clear();
     std::vector<LineRec> lines;
