@@ -18,17 +18,17 @@ bool QcApplication::notify(QObject* receiver, QEvent* event)
 bool QcApplication::InstallJapaneseTranslations()
 {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    bool any = false;
-    for (const char* name : {"qtbase_ja", "qt_ja"}) {
+    // qt_ja names the catalogues of every module; qtbase_ja alone is enough
+    // for the standard buttons when the other one is missing.
+    for (const char* name : {"qt_ja", "qtbase_ja"}) {
         auto* translator = new QTranslator(this);
         if (translator->load(QString::fromLatin1(name), folder)) {
             installTranslator(translator);
-            any = true;
-        } else {
-            delete translator;
+            return true;
         }
+        delete translator;
     }
-    return any;
+    return false;
 }
 
 namespace ui {
@@ -47,7 +47,10 @@ QString EscapedExceptionText(std::exception_ptr error)
     text = text.trimmed();
     if (text.isEmpty())
         text = QStringLiteral("不明な例外が発生しました");
-    if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QChar(0x3002)))
+    // A full stop is added after a last character above "." (so not after
+    // "!", ")" or a Japanese full stop).
+    const QChar last = text.back();
+    if (last > QLatin1Char('.') && last != QChar(0x3002))
         text += QLatin1Char('.');
     return text;
 }
