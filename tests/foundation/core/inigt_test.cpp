@@ -324,3 +324,22 @@ TEST_F(IniGTTest, AFailedWriteKeepsTheOldFileAndStaysUnsaved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniGTTest, LoadedBindsTheProgramNameInTheProgramFolder)
+{
+    sys::Environment env;
+    env.programFolder = programDir();
+    sys::ScopedEnvironment scoped(env);
+    TIniGT ini;
+    ini.Loaded();
+    // The test program is "test_foundation".
+    EXPECT_EQ(ini.FileName(), QStringLiteral("Test_foundation.ini"));
+    EXPECT_EQ(ini.FullPath(), programDir() + QStringLiteral("/Test_foundation.ini"));
+    ini.SetFileName(QStringLiteral("Kept.ini"));
+    ini.Loaded();
+    EXPECT_EQ(ini.FileName(), QStringLiteral("Kept.ini"));
+}
+
+} // namespace
