@@ -134,6 +134,7 @@ TEditor::TEditor(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
@@ -428,7 +429,8 @@ int TEditor::LeftbarWidth() const
     if (!lb.Visible)
         return 0;
     const QFontMetrics fm(m_font);
-    return std::clamp(lb.Column, 1, 8) * fm.horizontalAdvance(QLatin1Char('0')) + 14;
+    // Digits, a gutter for the row marks on the left, and a gap before the text.
+    return (std::clamp(lb.Column, 1, 8) + 1) * fm.horizontalAdvance(QLatin1Char('0')) + 16;
 }
 
 int TEditor::TextAreaLeft() const { return LeftbarWidth() + m_core.prop().Margin.Left; }

@@ -169,6 +169,9 @@ public:
     // typed character by character, or refused whole (beep, InputRefused).
     bool InputText(const QString& text);
 
+    // Answers the input method: cursor rectangle, font, surrounding text, selection.
+    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
+
     // The core, for operations that have no widget wrapper.
     ed::EditorCore& Core() { return m_core; }
     const ed::EditorCore& Core() const { return m_core; }
@@ -211,7 +214,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

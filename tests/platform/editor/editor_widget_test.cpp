@@ -1,0 +1,343 @@
+#include "platform/editor/editor.h"
+#include "platform/text/cp932codec.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string sj(const char16_t* s) { return Sjis(QStringView(s)).bytes(); }
+
+int g_beeps = 0;
+void countBeep() { ++g_beeps; }
+
+// Drives a shown editor with key and mouse events as the window system would
+// deliver them.
+class EditorWidgetTest : public ::testing::Test {
+protected:
+    TEditor ed;
+    void SetUp() override
+    {
+        g_beeps = 0;
+        ed::SetBeepFunction(&countBeep);
+        ed.resize(640, 400);
+        ed.show();
+        ed.activateWindow();
+        ed.setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override { ed::SetBeepFunction(nullptr); }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(&ed, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+        QApplication::sendEvent(&ed, &release);
+    }
+    void typeText(const QString& s)
+    {
+        for (QChar c : s) {
+            const int k = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
+            key(c == QLatin1Char('\r') ? Qt::Key_Return : k, Qt::NoModifier, QString(c));
+        }
+    }
+    // Viewport point at the middle of cell (row, col) of the visible text.
+    QPoint cell(int row, int col) const
+    {
+        return QPoint(ed.TextAreaLeft() + col * ed.CellWidth() + 1, ed.TextAreaTop() + row * ed.RowHeight() + ed.RowHeight() / 2);
+    }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* vp = ed.viewport();
+        const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), vp->mapToGlobal(QPointF(at)), b, buttons, mods);
+        QApplication::sendEvent(vp, &e);
+    }
+    void click(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, mods);
+        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton, mods);
+    }
+    std::string text() const { return ed.Text().bytes(); }
+};
+
+TEST_F(EditorWidgetTest, TypingReturnIndentAndNavigation)
+{
+    ASSERT_TRUE(ed.hasFocus());
+    key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    typeText(QStringLiteral("ab"));
+    key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    typeText(QStringLiteral("cd"));
+    EXPECT_EQ(text(), "\tab\r\n\tcd");
+    EXPECT_TRUE(ed.Modified());
+    EXPECT_EQ(ed.Row(), 1);
+    EXPECT_EQ(ed.Col(), 6);
+
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(ed.SelText().bytes(), "cd");
+    key(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_EQ(text(), "\tab\r\n\t");
+    key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    EXPECT_EQ(text(), "\tab\r\n\tcd");
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(ed.Row(), 0);
+    EXPECT_EQ(ed.Col(), 0);
+    key(Qt::Key_Insert);
+    EXPECT_TRUE(ed.OverWrite());
+}
+
+TEST_F(EditorWidgetTest, MouseClickDragAndDoubleClick)
+{
+    ed.SetText(SjisString(sj(u"漢字かな word\r\nsecond line")));
+    click(cell(1, 3));
+    EXPECT_EQ(ed.Row(), 1);
+    EXPECT_EQ(ed.Col(), 3);
+    // A click on the right half of a double-byte character puts the caret after it.
+    click(cell(0, 1) + QPoint(ed.CellWidth() / 2, 0));
+    EXPECT_EQ(ed.Col(), 2);
+    click(cell(0, 0));
+    EXPECT_EQ(ed.Col(), 0);
+
+    mouse(QEvent::MouseButtonPress, cell(0, 0), Qt::LeftButton);
+    mouse(QEvent::MouseMove, cell(0, 4), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, cell(0, 4), Qt::NoButton);
+    EXPECT_EQ(ed.SelText().bytes(), sj(u"漢字"));
+
+    click(cell(1, 9), Qt::ShiftModifier); // shift extends
+    EXPECT_EQ(ed.SelText().bytes(), sj(u"漢字かな word\r\nsecond li"));
+
+    click(cell(0, 10));
+    mouse(QEvent::MouseButtonPress, cell(0, 10), Qt::LeftButton);
+    mouse(QEvent::MouseButtonDblClick, cell(0, 10), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, cell(0, 10), Qt::NoButton);
+    EXPECT_EQ(ed.SelText().bytes(), "word");
+}
+
+TEST_F(EditorWidgetTest, InputMethodPreeditAndCommit)
+{
+    ed.SetText(SjisString("ab"));
+    ed.SetCaretPos(ed::TextPos(0, 1));
+    QString refused;
+    QObject::connect(&ed, &TEditor::inputRefused, [&](const QString& t) { refused = t; });
+
+    QInputMethodEvent pre(QString::fromUtf16(u"かんじ"), {});
+    QApplication::sendEvent(&ed, &pre);
+    EXPECT_EQ(text(), "ab"); // the composition is not text yet
+    const QRect r = ed.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_GT(r.height(), 0);
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("ab"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"漢字"));
+    QApplication::sendEvent(&ed, &commit);
+    EXPECT_EQ(text(), std::string("a\x8A\xBF\x8E\x9A" "b"));
+
+    QInputMethodEvent bad;
+    bad.setCommitString(QString::fromUtf16(u"€"));
+    QApplication::sendEvent(&ed, &bad);
+    EXPECT_EQ(text(), std::string("a\x8A\xBF\x8E\x9A" "b"));
+    EXPECT_EQ(refused, QString::fromUtf16(u"€"));
+    EXPECT_EQ(g_beeps, 1);
+    // A key that types a character CP932 lacks is refused the same way.
+    key(0x20AC, Qt::NoModifier, QString::fromUtf16(u"€"));
+    EXPECT_EQ(g_beeps, 2);
+}
+
+TEST_F(EditorWidgetTest, ClipboardCarriesExactBytesAndBoxes)
+{
+    // 0x87 0x40 (a circled 1) survives the round trip byte for byte.
+    ed.SetText(SjisString(std::string("x\x87\x40y")));
+    ed.SelectAll();
+    key(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* md = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(md);
+    EXPECT_EQ(md->data(QString::fromLatin1(kCp932MimeType)), QByteArray("x\x87\x40y"));
+    EXPECT_FALSE(md->text().isEmpty());
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(), std::string("x\x87\x40yx\x87\x40y"));
+
+    // Box copy, then a box paste.
+    ed.SetText(SjisString("abc\r\ndef\r\nghi"));
+    ed.SetFreeCaret(true);
+    ed.SetSelectionMode(smBox);
+    ed.SetRowCol(0, 1);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(ed.SelText().bytes(), "b\r\ne\r\n");
+    ed.CopyToClipboard();
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(kCp932BoxMimeType)));
+    ed.SetSelectionMode(smLine);
+    ed.SetRowCol(1, 3);
+    ed.PasteFromClipboard(); // a copied box pastes as a box
+    EXPECT_EQ(text(), "abc\r\ndefb\r\nghie");
+
+    // Text from another program that CP932 cannot hold is refused whole.
+    QApplication::clipboard()->setText(QString::fromUtf16(u"ok€"));
+    ed.PasteFromClipboard();
+    EXPECT_EQ(text(), "abc\r\ndefb\r\nghie");
+    EXPECT_EQ(g_beeps, 1);
+}
+
+TEST_F(EditorWidgetTest, KeyMacroEntryPointsReplayTyping)
+{
+    struct Rec {
+        bool isKey;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QByteArray ch;
+    };
+    std::vector<Rec> recs;
+    QObject::connect(&ed, &TEditor::keyDownInput, [&](int k, Qt::KeyboardModifiers m) { recs.push_back({ true, k, m, {} }); });
+    QObject::connect(&ed, &TEditor::charInput, [&](const QByteArray& c, bool) { recs.push_back({ false, 0, {}, c }); });
+    typeText(QStringLiteral("hi"));
+    key(Qt::Key_Left);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"日本"));
+    QApplication::sendEvent(&ed, &commit);
+    EXPECT_EQ(text(), "h" + sj(u"日本") + "i");
+
+    TEditor other;
+    for (const Rec& r : recs) {
+        if (r.isKey)
+            other.KeyDown(r.key, r.mods);
+        else
+            other.InputChar(SjisString(r.ch.toStdString()));
+    }
+    EXPECT_EQ(other.Text().bytes(), text());
+}
+
+TEST_F(EditorWidgetTest, KeyHandlersCanConsumeKeysAndCharacters)
+{
+    ed.OnKeyDown = [](TEditor*, int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Insert)
+            k = 0;
+    };
+    ed.OnKeyPress = [](TEditor*, SjisString& ch) {
+        if (ch.view() == "<")
+            ch = SjisString("&lt;");
+    };
+    key(Qt::Key_Insert);
+    EXPECT_FALSE(ed.OverWrite());
+    key(Qt::Key_Less, Qt::ShiftModifier, QStringLiteral("<"));
+    EXPECT_EQ(text(), "&lt;");
+}
+
+TEST_F(EditorWidgetTest, LineListKeepsTheMissingFinalBreak)
+{
+    ed.SetText(SjisString("a\r\nb"));
+    EXPECT_EQ(ed.LineCount(), 2);
+    EXPECT_EQ(ed.RowAttribute(1), 2);
+    ed.AddLine(SjisString("c"));
+    EXPECT_EQ(text(), "a\r\nb\r\nc");
+    ed.SetText(SjisString("a\r\n"));
+    EXPECT_EQ(ed.LineCount(), 1);
+    ed.AddLine(SjisString("b"));
+    EXPECT_EQ(text(), "a\r\nb\r\n");
+    ed.InsertLine(0, SjisString("0"));
+    ed.DeleteLine(1);
+    EXPECT_EQ(text(), "0\r\nb\r\n");
+    EXPECT_EQ(ed.GetLine(5).bytes(), "");
+    ed.SetLine(1, SjisString("B"));
+    EXPECT_EQ(ed.GetLine(1).bytes(), "B");
+    int changes = 0;
+    QObject::connect(&ed, &TEditor::textChanged, [&] { ++changes; });
+    ed.BeginUpdate();
+    ed.AddLine(SjisString("x"));
+    ed.AddLine(SjisString("y"));
+    EXPECT_EQ(changes, 0);
+    ed.EndUpdate();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(EditorWidgetTest, DroppedFilesReachTheEvent)
+{
+    QStringList got;
+    ed.OnDropFiles = [&](TEditor*, const QStringList& files) { got = files; };
+    auto* md = new QMimeData;
+    md->setUrls({ QUrl::fromLocalFile(QStringLiteral("/tmp/a.html")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.css")) });
+    QDragEnterEvent enter(cell(0, 0), Qt::CopyAction, md, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ed.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(cell(0, 0)), Qt::CopyAction, md, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ed.viewport(), &drop);
+    EXPECT_EQ(got, (QStringList { QStringLiteral("/tmp/a.html"), QStringLiteral("/tmp/b.css") }));
+    delete md;
+}
+
+TEST_F(EditorWidgetTest, ScrollingAndCaretGeometry)
+{
+    std::string big;
+    for (int i = 0; i < 500; ++i)
+        big += "line " + std::to_string(i) + "\r\n";
+    ed.SetText(SjisString(big));
+    const int vis = ed.VisibleRows();
+    ASSERT_GT(vis, 5);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(ed.Row(), vis);
+    EXPECT_GT(ed.TopRow(), 0); // scrolled to show the caret
+    EXPECT_EQ(ed.verticalScrollBar()->value(), ed.TopRow());
+    const QPoint p = ed.CaretPixelPos();
+    EXPECT_EQ(p.y(), ed.TextAreaTop() + (ed.Row() - ed.TopRow()) * ed.RowHeight());
+    ed.SetTopRow(100);
+    EXPECT_EQ(ed.TopRow(), 100);
+    ed.ScrollCaret();
+    EXPECT_LE(ed.TopRow(), ed.Row());
+    EXPECT_GT(ed.TopRow() + vis, ed.Row());
+}
+
+TEST_F(EditorWidgetTest, FontCellsFollowTheMeasuredAdvances)
+{
+    // The stored Windows font name is substituted by an installed CJK font.
+    const QFontInfo info(ed.EditorFont());
+    EXPECT_FALSE(info.family().isEmpty());
+    EXPECT_GT(ed.CellWidth(), 0);
+    const QFontMetrics fm(ed.EditorFont());
+    EXPECT_GE(2 * ed.CellWidth(), fm.horizontalAdvance(QChar(0x6F22)));
+}
+
+// Writes a picture of the editor when QC_EDITOR_SCREENSHOT names a file.
+TEST(EditorScreenshot, JapaneseTextWithRulerNumbersMarksAndBox)
+{
+    const QString path = qEnvironmentVariable("QC_EDITOR_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set QC_EDITOR_SCREENSHOT to a PNG path";
+    TEditor ed;
+    TEditorProp p = ed.Prop();
+    p.Marks.DBSpaceMark.Visible = true;
+    p.Marks.Underline.Visible = true;
+    p.Leftbar.ZeroLead = true;
+    ed.SetProp(p);
+    ed.SetText(Sjis(QString::fromUtf16(u"<html>\r\n<head><title>日本語の文書</title></head>\r\n<body>\r\n"
+                                        u"\t<p>吾輩は猫である。名前はまだ無い。</p>\r\n"
+                                        u"\t<p>どこで生れたか　とんと見当がつかぬ。</p>\r\n"
+                                        u"\t<a href=\"http://example.jp/\">リンク</a>\r\n"
+                                        u"ﾊﾝｶｸｶﾀｶﾅ と ＡＢＣ１２３\r\n</body>\r\n</html>")));
+    ed.resize(760, 320);
+    ed.show();
+    ed.setFocus();
+    ed.PutRowMark(1, 3);
+    ed.PutRowMark(2, 5);
+    ed.SetFreeCaret(true);
+    ed.SetSelectionMode(smBox);
+    ed.SetRowCol(3, 5);
+    ed.Core().setCaret(ed::RowCol(5, 13), true);
+    QApplication::processEvents();
+    ASSERT_TRUE(ed.grab().save(path));
+}
+
+} // namespace
