@@ -1,5 +1,6 @@
 #include "foundation/tags/tagtext.h"
 
+#include "foundation/codes/docflags.h"
 #include "foundation/mainform.h"
 #include "foundation/options.h"
 
@@ -20,6 +21,7 @@ TTagTextSettings CurrentTagTextSettings()
     s.AutoRelative = o.AutoRelative;
     s.AutoLower = o.AutoLower;
     s.ColorName = o.ColorName;
+    s.XHTML = IsXHTMLMode();
     if (IMainForm* form = MainForm())
         s.DocumentPath = form->ActiveDocumentPath();
     return s;

@@ -1,3 +1,4 @@
+#include "foundation/codes/docflags.h"
 #include "foundation/fakemainform.h"
 #include "foundation/options.h"
 #include "foundation/tags/tagcolor.h"
@@ -48,6 +49,23 @@ TEST_F(LiveTagSettings, OptionsActAtOnce)
     EXPECT_EQ(GetTagIndent(), SjisString("    "));
     LumoOption.ColorName = true;
     EXPECT_EQ(ColorToText(RGBToTColor(0, 0, 0x80)), SjisString("NAVY"));
+}
+
+TEST_F(LiveTagSettings, XhtmlModeOfTheActiveDocument)
+{
+    int flags = 0;
+    SetActiveDocumentFlagsAccess([&] { return flags; }, [&](int f) { flags = f; });
+    LumoOption.TagCase[1] = 0;
+    LumoOption.EndLI = false;
+    EXPECT_EQ(ApplyTagCase(1, S("br")), S("BR"));
+    EXPECT_EQ(EmptyElementSuffix(), SjisString());
+    EXPECT_TRUE(EndTagOmitted(S("li")));
+    flags = SetXHTMLMode(true, flags);
+    EXPECT_EQ(ApplyTagCase(1, S("BR")), S("br"));
+    EXPECT_EQ(EmptyElementSuffix(), SjisString(" /"));
+    EXPECT_FALSE(EndTagOmitted(S("li")));
+    EXPECT_EQ(BooleanAttributeText(S("CHECKED")), S(" checked=\"checked\""));
+    SetActiveDocumentFlagsAccess({}, {});
 }
 
 TEST_F(LiveTagSettings, LinksFollowTheActiveDocument)
