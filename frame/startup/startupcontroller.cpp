@@ -1,0 +1,137 @@
+#include "frame/startup/startupcontroller.h"
+
+#include "frame/startup/formsprash.h"
+#include "platform/ipc/singleinstance.h"
+#include "platform/sys/sysenv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace startup {
+
+StartupInputs StartupInputs::FromSystem()
+{
+    StartupInputs in;
+    in.arguments = QCoreApplication::arguments().mid(1);
+    in.startFolder = QDir::currentPath();
+    in.programFolder = sys::ProgramFolder();
+    in.loginName = sys::LoginUserName();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        in.ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    in.serverPath = ipc::DefaultServerPath();
+    return in;
+}
+
+void RunStartupActions(const QList<StartupAction>& actions,
+                       const std::function<void(const QString& path, bool html)>& open,
+                       const std::function<void(const JumpTarget&)>& jump)
+{
+    for (const StartupAction& a : actions) {
+        if (a.kind == StartupAction::Kind::Open) {
+            if (open)
+                open(a.path, a.html);
+        } else if (jump) {
+            jump(a.jump);
+        }
+    }
+}
+
+StartupController::StartupController(StartupInputs inputs, QObject* parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{
+    m_commandLine = ParseCommandLine(m_inputs.arguments, m_inputs.startFolder);
+}
+
+StartupController::~StartupController()
+{
+    Shutdown();
+}
+
+bool StartupController::RunGuard()
+{
+    m_server = std::make_unique<ipc::SingleInstanceServer>(m_inputs.serverPath);
+    const bool allowSecond = m_inputs.ctrlHeld || m_commandLine.HasDouble();
+    const ipc::GuardOutcome outcome = ipc::RunSingleInstanceGuard(
+        *m_server, allowSecond, [this] { return HandOverLines(m_commandLine); });
+    switch (outcome) {
+    case ipc::GuardOutcome::First:
+    case ipc::GuardOutcome::SecondAllowed:
+        return true;
+    case ipc::GuardOutcome::HandedOver:
+    case ipc::GuardOutcome::NotDelivered:
+        break;
+    }
+    m_server.reset();
+    return false;
+}
+
+bool StartupController::IsFirstInstance() const
+{
+    return m_server && m_server->IsListening();
+}
+
+ProfileChoice StartupController::ChooseProfileAndSplash(bool showSplash)
+{
+    const QString user = m_inputs.loginName.isEmpty() ? QStringLiteral("Default") : m_inputs.loginName;
+    // The splash is decided by the user-named profile before Profile.ini and
+    // the switches are looked at, and stays as decided.
+    if (showSplash && SplashWanted(m_inputs.programFolder, user)) {
+        ShowSplashWindow();
+        m_splashShown = true;
+    }
+    m_profile = ChooseProfile(m_inputs.loginName, ReadProfileIni(m_inputs.programFolder), m_commandLine);
+    ApplyProfileChoice(m_profile);
+    return m_profile;
+}
+
+IStartupHost* StartupController::CreateMainWindow(const MainWindowFactory& factory)
+{
+    m_host = factory ? factory(m_profile) : nullptr;
+    if (!m_host) {
+        CloseSplashWindow();
+        return nullptr;
+    }
+    m_host->FirstShow(ActionsFromCommandLine(m_commandLine));
+    if (m_server) {
+        connect(m_server.get(), &ipc::SingleInstanceServer::HandOverArrived, this, [this] {
+            if (m_host)
+                m_host->BringToFront();
+        });
+        connect(m_server.get(), &ipc::SingleInstanceServer::HandOverReceived, this,
+                [this](const QStringList& lines) {
+                    if (m_host)
+                        m_host->OpenHandOver(ActionsFromHandOver(lines));
+                });
+        m_server->SetDeliveryEnabled(true);
+    }
+    QTimer::singleShot(0, this, [] { CloseSplashWindow(); });
+    return m_host.get();
+}
+
+int StartupController::Run(const MainWindowFactory& factory)
+{
+    if (!RunGuard())
+        return 0;
+    ChooseProfileAndSplash();
+    if (!CreateMainWindow(factory))
+        return 1;
+    const int rc = QApplication::exec();
+    Shutdown();
+    return rc;
+}
+
+void StartupController::Shutdown()
+{
+    if (m_server)
+        m_server->SetDeliveryEnabled(false);
+    m_host.reset();
+    CloseSplashWindow();
+    if (m_server) {
+        m_server->Close();
+        m_server.reset();
+    }
+}
+
+} // namespace startup
