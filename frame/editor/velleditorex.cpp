@@ -1,0 +1,28 @@
+#include "frame/editor/velleditorex.h"
+
+TEditorEx::TEditorEx(QWidget* parent) : TEditor(parent) {}
+
+TEditorEx::~TEditorEx() = default;
+
+void TEditorEx::DblClick()
+{
+    if (m_dblClickSelect) {
+        TEditor::DblClick();
+        return;
+    }
+    // The events without the word selection.
+    if (OnDblClick)
+        OnDblClick(this);
+    emit doubleClicked();
+}
+
+TVellEditorEx::TVellEditorEx(QWidget* parent) : TEditorEx(parent) {}
+
+TVellEditorEx::~TVellEditorEx() = default;
+
+void TVellEditorEx::LoadText(const SjisString& text)
+{
+    // The text model keeps a last line without a break as it is (the row then
+    // ends the file), and a text ending in a break as ending in one.
+    SetText(text);
+}

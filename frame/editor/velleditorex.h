@@ -1,0 +1,75 @@
+#pragma once
+
+// The document editor control: one per document tab.
+//
+// TEditorEx is this program's extension of the editor widget (marks for
+// spaces, tabs and found text, find and replace, vertical lines, the switch for
+// double-click word selection); TVellEditorEx adds loading a text so that a
+// missing final line break stays missing, and scrolling the caret into view.
+// The Document flags live in the editor's Tag.
+
+#include "platform/editor/editor.h"
+#include "platform/text/sjisstring.h"
+
+// Highlighter sets a document can use (the "edit mode").
+enum TFountainKind : int {
+    fkNone = 0,
+    fkHTML = 1,
+    fkPerl = 2,
+    fkJava = 3,
+    fkCpp = 4,
+    fkDelphi = 5,
+};
+
+class TEditorEx : public TEditor {
+    Q_OBJECT
+public:
+    explicit TEditorEx(QWidget* parent = nullptr);
+    ~TEditorEx() override;
+
+    // A double-click also selects the word at the caret (true after creation).
+    bool DblClickSelect() const { return m_dblClickSelect; }
+    void SetDblClickSelect(bool on) { m_dblClickSelect = on; }
+
+protected:
+    void DblClick() override;
+
+private:
+    bool m_dblClickSelect = true;
+};
+
+class TVellEditorEx : public TEditorEx {
+    Q_OBJECT
+public:
+    explicit TVellEditorEx(QWidget* parent = nullptr);
+    ~TVellEditorEx() override;
+
+    // The whole text. A text whose last character is neither CR nor LF keeps
+    // its last line without a break, so that it is written back without one.
+    void LoadText(const SjisString& text);
+    void ScrollCaret() { TEditor::ScrollCaret(); }
+
+    // The Document flags (same as Tag).
+    int DocumentFlags() const { return Tag(); }
+    void SetDocumentFlags(int flags) { SetTag(flags); }
+
+    // The highlighter set in use (the highlighter itself is set by the owner).
+    TFountainKind Fountain() const { return m_fountain; }
+    void SetFountain(TFountainKind kind) { m_fountain = kind; }
+
+    // Characters the last load could not carry over (written as the default
+    // character, or NUL bytes written as blanks); 0 when nothing was lost.
+    // A lossy document asks before it is saved over a file.
+    int LostCharacters() const { return m_lost; }
+    int FirstLostLine() const { return m_firstLostLine; }
+    void SetLost(int count, int firstLine)
+    {
+        m_lost = count;
+        m_firstLostLine = count > 0 ? firstLine : 0;
+    }
+
+private:
+    TFountainKind m_fountain = fkHTML;
+    int m_lost = 0;
+    int m_firstLostLine = 0;
+};

@@ -1,0 +1,1629 @@
+#include "frame/mainwindow/formvandrelmain.h"
+
+#include "foundation/codes/docflags.h"
+#include "foundation/codes/documentio.h"
+#include "foundation/codes/formcodeset.h"
+#include "foundation/codes/kanjicode.h"
+#include "foundation/codes/textfile.h"
+#include "foundation/controls/filedialogs/filedialogs.h"
+#include "foundation/controls/filedialogs/getfilepath.h"
+#include "foundation/folders.h"
+#include "foundation/inifile.h"
+#include "foundation/inigt.h"
+#include "foundation/messages.h"
+#include "foundation/options.h"
+#include "foundation/tags/htmlcutter.h"
+#include "foundation/tags/tagtext.h"
+#include "foundation/utils.h"
+#include "platform/text/cp932codec.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDragThreshold = 5;
+constexpr int kWindowMenuItems = 9;
+
+QString OpenFailedMessage(const QString& path)
+{
+    return QStringLiteral("ファイル ") + path + QStringLiteral(" はオープンできませんでした。");
+}
+
+// The folder part of a Document path list entry, with its "/"; empty for an
+// untitled document.
+QString FolderOf(const QString& entry)
+{
+    const int slash = entry.lastIndexOf(u'/');
+    return slash >= 0 ? entry.left(slash + 1) : QString();
+}
+
+QString FileNameOf(const QString& entry)
+{
+    const int slash = entry.lastIndexOf(u'/');
+    return slash >= 0 ? entry.mid(slash + 1) : entry;
+}
+
+// Paths compare as the file system does: case-sensitively, after cleaning.
+QString PathKey(const QString& path)
+{
+    if (path == kUntitled)
+        return path;
+    return QDir::cleanPath(path);
+}
+
+// Default extension lists of the five highlighter sets (replaced by the
+// editor-options store when it loads Editor/Color.ini).
+QStringList& FountainExtLists()
+{
+    static QStringList lists = {
+        QStringLiteral("htm,html,shtml,xhtml,php,php3,php4,asp"),
+        QStringLiteral("pl,cgi"),
+        QStringLiteral("java,js"),
+        QStringLiteral("c,cpp,h,hpp"),
+        QStringLiteral("pas,dpr,dfm,inc"),
+    };
+    return lists;
+}
+
+// Tab images: a page per highlighter set, with a red corner when modified.
+QIcon MakeTabIcon(QColor colour, bool modified)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(80, 80, 80));
+    p.setBrush(Qt::white);
+    p.drawRect(2, 1, 11, 13);
+    p.fillRect(4, 4, 8, 2, colour);
+    p.fillRect(4, 7, 6, 2, colour);
+    p.fillRect(4, 10, 7, 2, colour);
+    if (modified) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 30, 30));
+        p.drawEllipse(9, 9, 6, 6);
+    }
+    return QIcon(pm);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Tab strip
+
+TTabStrip::TTabStrip(TFormVandrelMain* owner) : QTabBar(nullptr), m_owner(owner)
+{
+    setObjectName(QStringLiteral("PageControlMainTabs"));
+    setDrawBase(true);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
+}
+
+void TTabStrip::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_owner->DragTargetTab = -1;
+        m_pressPos = e->position().toPoint();
+        m_pressed = true;
+        m_dragging = false;
+        QTabBar::mousePressEvent(e);
+        return;
+    }
+    if (e->button() == Qt::RightButton) {
+        m_owner->TabStripRightClick(e->position().toPoint());
+        return;
+    }
+    QTabBar::mousePressEvent(e);
+}
+
+void TTabStrip::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_pressed || !(e->buttons() & Qt::LeftButton)) {
+        QTabBar::mouseMoveEvent(e);
+        return;
+    }
+    const QPoint pos = e->position().toPoint();
+    if (!m_dragging) {
+        const QPoint d = pos - m_pressPos;
+        if (qAbs(d.x()) < kDragThreshold && qAbs(d.y()) < kDragThreshold)
+            return;
+        m_dragging = true;
+        setCursor(Qt::DragMoveCursor);
+    }
+    const int target = tabAt(pos);
+    if (target >= 0 && target != currentIndex() && target != m_owner->DragTargetTab) {
+        m_owner->DragTargetTab = target;
+        update();  // erases an earlier marker, draws the new one
+    }
+}
+
+void TTabStrip::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_pressed) {
+        QTabBar::mouseReleaseEvent(e);
+        return;
+    }
+    m_pressed = false;
+    if (m_dragging) {
+        m_dragging = false;
+        unsetCursor();
+        const int target = tabAt(e->position().toPoint());
+        if (target >= 0 && target != currentIndex())
+            m_owner->MoveActiveTab(target);
+        if (m_owner->DragTargetTab >= 0 || target < 0)
+            update();
+        m_owner->DragTargetTab = -1;
+        return;
+    }
+    QTabBar::mouseReleaseEvent(e);
+}
+
+void TTabStrip::paintEvent(QPaintEvent* e)
+{
+    QTabBar::paintEvent(e);
+    const int target = m_owner->DragTargetTab;
+    if (!m_dragging || target < 0 || target >= count())
+        return;
+    const QRect r = tabRect(target);
+    const bool before = target < currentIndex();
+    QRect marker;
+    const bool vertical = shape() == QTabBar::RoundedWest || shape() == QTabBar::RoundedEast
+        || shape() == QTabBar::TriangularWest || shape() == QTabBar::TriangularEast;
+    if (!vertical)
+        marker = before ? QRect(r.left(), r.top() + 2, 4, r.height() - 4)
+                        : QRect(r.right() - 3, r.top() + 2, 4, r.height() - 4);
+    else
+        marker = before ? QRect(r.left() + 2, r.top(), r.width() - 4, 4)
+                        : QRect(r.left() + 2, r.bottom() - 3, r.width() - 4, 4);
+    QPainter p(this);
+    p.setPen(Qt::white);
+    p.setBrush(Qt::black);
+    p.drawRect(marker.adjusted(0, 0, -1, -1));
+}
+
+TPageControl::TPageControl(TFormVandrelMain* owner) : QTabWidget(owner)
+{
+    setObjectName(QStringLiteral("PageControlMain"));
+    m_strip = new TTabStrip(owner);
+    setTabBar(m_strip);
+    setFocusPolicy(Qt::NoFocus);
+    setDocumentMode(true);
+    m_strip->setFocusPolicy(Qt::NoFocus);
+}
+
+// ---------------------------------------------------------------------------
+// Window list dialog
+
+TFormWindowList::TFormWindowList(const QStringList& captions, int active, QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FormWindowList"));
+    setWindowTitle(QStringLiteral("ウインドウの選択"));
+    auto* lay = new QVBoxLayout(this);
+    ListWindowList = new QListWidget(this);
+    ListWindowList->setObjectName(QStringLiteral("ListWindowList"));
+    ListWindowList->addItems(captions);
+    if (active >= 0 && active < captions.size())
+        ListWindowList->setCurrentRow(active);
+    lay->addWidget(ListWindowList);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("ButtonOK"));
+    auto* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    lay->addWidget(buttons);
+    connect(ok, &QPushButton::clicked, this, &TFormWindowList::ButtonOKClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ListWindowList, &QListWidget::itemDoubleClicked, this, &TFormWindowList::ButtonOKClick);
+    setMinimumSize(240, 200);
+    resize(320, 300);
+}
+
+int TFormWindowList::SelectedIndex() const
+{
+    return ListWindowList->currentRow();
+}
+
+void TFormWindowList::ButtonOKClick()
+{
+    accept();
+}
+
+// ---------------------------------------------------------------------------
+// Main window: creation and destruction
+
+TFormVandrelMain::TFormVandrelMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FormVandrelMain"));
+    setWindowTitle(QStringLiteral("Quorvane Creator"));
+    setAcceptDrops(true);
+
+    for (int base = 0; base < 6; ++base) {
+        static const QColor colours[] = {QColor(128, 128, 128), QColor(0, 90, 200), QColor(200, 120, 0),
+                                         QColor(0, 140, 80), QColor(130, 60, 160), QColor(170, 40, 40)};
+        m_imageListTab << MakeTabIcon(colours[base], false) << MakeTabIcon(colours[base], true);
+    }
+
+    m_pages = new TPageControl(this);
+    setCentralWidget(m_pages);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TFormVandrelMain::PageControlMainChange);
+
+    OpenDialogPublic = new TCoolOpenDialog(this);
+    OpenDialogPublic->Options = ofHideReadOnly | ofEnableSizing;
+    OpenPictureDialogPublic = new TCoolOpenPictureDialog(this);
+    OpenPictureDialogPublic->Options = ofHideReadOnly | ofEnableSizing;
+    SaveDialogPublic = new TCoolSaveDialog(this);
+    SaveDialogPublic->Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
+    TextOpenDialog = new TTextOpenDialog(this);
+    TextOpenDialog->Options = ofHideReadOnly | ofAllowMultiSelect | ofPathMustExist | ofEnableSizing;
+    TextOpenDialog->SetPreview(true);
+    TextSaveDialog = new TTextSaveDialog(this);
+    TextSaveDialog->Options = ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing;
+    TextSaveDialog->SetPreview(true);
+    TCoolOpenDialog::SetMainForm(this);
+
+    createActions();
+    createMenus();
+    statusBar();
+
+    FormCreate();
+    ::SetMainForm(this);
+
+    TFilePickerHost host;
+    host.OpenDialogPublic = OpenDialogPublic;
+    host.OpenPictureDialogPublic = OpenPictureDialogPublic;
+    host.ActiveDocumentPath = [this] { return ActiveDocumentPath(); };
+    host.PictureDialog = [] { return LumoOption.PictureDialog; };
+    host.MakeLinkPath = [](const QString& file) { return cp932::toUnicode(MakeLinkPath(file)); };
+    SetFilePickerHost(host);
+    SetActiveDocumentFlagsAccess(
+        [this] {
+            TVellEditorEx* ed = GetActiveEditor();
+            return ed ? ed->Tag() : 0;
+        },
+        [this](int flags) {
+            if (TVellEditorEx* ed = GetActiveEditor())
+                ed->SetTag(flags);
+        });
+}
+
+TFormVandrelMain::~TFormVandrelMain()
+{
+    FormDestroy();
+    SetFilePickerHost({});
+    SetActiveDocumentFlagsAccess({}, {});
+    if (::MainForm() == this)
+        ::SetMainForm(nullptr);
+    TCoolOpenDialog::SetMainForm(nullptr);
+}
+
+void TFormVandrelMain::FormCreate()
+{
+    DragTargetTab = -1;
+    DropsPending = false;
+    DroppedFiles.clear();
+    const QString profile = GetProfileFolder();
+    m_ini = std::make_unique<TIniGT>(this);
+    m_ini->SetDefaultDir(ddNone);
+    m_ini->SetFence(fnDoubleQuote);
+    m_ini->SetFileName(profile + QStringLiteral("Vandrel.ini"));
+    m_iniBookmark = std::make_unique<TIniGT>(this);
+    m_iniBookmark->SetDefaultDir(ddNone);
+    m_iniBookmark->SetFence(fnDoubleQuote);
+    m_iniBookmark->SetFileName(profile + QStringLiteral("Bookmark.ini"));
+    m_iniFree = std::make_unique<TIniGT>(this);
+    m_iniFree->SetDefaultDir(ddNone);
+    m_iniFree->SetFence(fnDoubleQuote);
+    m_documentPaths.clear();
+    LoadOptions(LumoOption, *m_ini);
+    applyTextDialogFilters();
+    if (LumoOption.DlgDefault && !LumoOption.DlgFolder.isEmpty() && QFileInfo(LumoOption.DlgFolder).isDir()) {
+        TextOpenDialog->InitialDir = LumoOption.DlgFolder;
+        TextSaveDialog->InitialDir = LumoOption.DlgFolder;
+    }
+    LoadRecentFiles();
+}
+
+void TFormVandrelMain::applyTextDialogFilters()
+{
+    // The filter of the text dialogs: index 7 the templates, 8 the components.
+    QString filter = QStringLiteral(
+        "すべてのファイル (*.*)|*.*|"
+        "HTML ファイル (*.htm; *.html; *.shtml; *.xhtml; *.phtml; *.php*; *.asp)|*.htm*; *.shtm*; *.xhtml; *.php*; *.asp|"
+        "カスケード スタイルシート ファイル (*.css)|*.css|"
+        "CGI スクリプト ファイル(*.cgi; *.pl)|*.cgi; *.pl|"
+        "Java/VB Script ファイル (*.js; *.vbs)|*.js; *.vbs|"
+        "テキストファイル (*.txt)|*.txt|"
+        "テンプレート ファイル (*.lmt)|*.lmt|"
+        "コンポーネント ファイル (*.lmc)|*.lmc");
+    if (LumoOption.DlgFilterUse && !LumoOption.DlgFilter.isEmpty()) {
+        QString f = LumoOption.DlgFilter;
+        f.replace(QStringLiteral(","), QStringLiteral("; "));
+        filter += QStringLiteral("|ユーザー定義 フィルタ (") + f + QStringLiteral(")|") + f;
+    }
+    TextOpenDialog->Filter = filter;
+    TextSaveDialog->Filter = filter;
+    const QString ext = LumoOption.AutoExtAdd ? LumoOption.AutoExtStr : QString();
+    TextOpenDialog->DefaultExt = ext;
+    TextSaveDialog->DefaultExt = ext;
+}
+
+void TFormVandrelMain::FormShow(const QStringList& arguments)
+{
+    NewEditorTab(kUntitled, false);
+    bool html = false;
+    bool skip = false;
+    for (const QString& arg : arguments) {
+        if (arg.compare(QStringLiteral("/src"), Qt::CaseInsensitive) == 0) {
+            html = true;
+        } else if (arg.compare(QStringLiteral("/prof"), Qt::CaseInsensitive) == 0) {
+            skip = true;
+        } else if (arg.startsWith(u'/') && arg.size() >= 2 && arg[1].toLower() == u'j') {
+            jumpTo(arg);
+        } else if (arg.startsWith(u'/')
+                   && (arg.compare(QStringLiteral("/pdef"), Qt::CaseInsensitive) == 0
+                       || arg.compare(QStringLiteral("/phome"), Qt::CaseInsensitive) == 0
+                       || arg.compare(QStringLiteral("/double"), Qt::CaseInsensitive) == 0)) {
+            // switches of the start-up
+        } else if (skip) {
+            skip = false;
+        } else {
+            OpenFile(QFileInfo(arg).absoluteFilePath(), html);
+        }
+    }
+    SetActiveTab(0);
+    if (LumoOption.BootAction == -1) {
+        const QStringList last = CommaTextToList(m_ini->ReadString(QStringLiteral("General"), QStringLiteral("QuitState"), QString()));
+        for (const QString& p : last)
+            if (p != kUntitled && !p.isEmpty())
+                OpenFile(p, false);
+    } else if (LumoOption.BootAction > 0) {
+        const QStringList recent = MRUList.mid(0, LumoOption.BootAction);
+        for (const QString& p : recent)
+            OpenFile(p, false);
+    }
+    SetActiveTab(0);
+}
+
+void TFormVandrelMain::jumpTo(const QString& argument)
+{
+    TVellEditorEx* ed = GetActiveEditor();
+    if (!ed)
+        return;
+    const QString pos = argument.mid(2).toLower();
+    const int half = ed->VisibleRows() / 2;
+    if (pos == QStringLiteral("e")) {
+        ed->SetTopRow(qMax(0, ed->LineCount() - half));
+        ed->SetRow(ed->LineCount());
+        return;
+    }
+    const QStringList items = CommaTextToList(pos);
+    bool ok = false;
+    int line = items.value(0).toInt(&ok);
+    if (!ok || line < 1)
+        line = 1;
+    int col = items.value(1).toInt(&ok);
+    if (!ok || col < 1)
+        col = 1;
+    ed->SetCol(col - 1);
+    ed->SetTopRow(qMax(0, line - 1 - half));
+    ed->SetRow(line - 1);
+}
+
+void TFormVandrelMain::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    SaveRecentFiles();
+    if (m_ini) {
+        m_ini->WriteString(QStringLiteral("General"), QStringLiteral("QuitState"),
+                           LumoOption.BootAction == -1 ? ListToCommaText(m_documentPaths) : QString());
+        m_ini->UpdateFile();
+    }
+    const QString temp = GetProfileFolder() + QStringLiteral("Temp.html");
+    if (QFileInfo::exists(temp))
+        QFile::remove(temp);
+}
+
+// ---------------------------------------------------------------------------
+// Commands and menus
+
+QAction* TFormVandrelMain::addAction(const QString& name, const QString& caption, void (TFormVandrelMain::*slot)(),
+                                     const QKeySequence& shortcut)
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    if (slot)
+        connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+    m_actions.insert(name, a);
+    return a;
+}
+
+void TFormVandrelMain::createActions()
+{
+    addAction(QStringLiteral("ActFileNewOpen"), QStringLiteral("新規作成(&N)"), &TFormVandrelMain::ActFileNewOpenExecute,
+              QKeySequence(Qt::CTRL | Qt::Key_N));
+    addAction(QStringLiteral("ActFileExistOpen"), QStringLiteral("開く(&O)..."), &TFormVandrelMain::ActFileExistOpenExecute,
+              QKeySequence(Qt::CTRL | Qt::Key_O));
+    addAction(QStringLiteral("ActFileTemplateOpen"), QStringLiteral("テンプレートを開く(&T)..."),
+              &TFormVandrelMain::ActFileTemplateOpenExecute);
+    addAction(QStringLiteral("ActFileTemplateSave"), QStringLiteral("テンプレートとして保存(&M)..."),
+              &TFormVandrelMain::ActFileTemplateSaveExecute);
+    addAction(QStringLiteral("ActFileComponentOpen"), QStringLiteral("コンポーネントを挿入(&C)..."),
+              &TFormVandrelMain::ActFileComponentOpenExecute);
+    addAction(QStringLiteral("ActFileComponentSave"), QStringLiteral("コンポーネントとして保存(&I)..."),
+              &TFormVandrelMain::ActFileComponentSaveExecute);
+    addAction(QStringLiteral("ActFileInsert"), QStringLiteral("カーソル位置にファイルを挿入(&I)..."),
+              &TFormVandrelMain::ActFileInsertExecute);
+    auto* save = addAction(QStringLiteral("ActFileOverwriteSave"), QStringLiteral("上書き保存(&S)"), nullptr,
+                           QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] { ActFileOverwriteSaveExecute(); });
+    auto* saveAs = addAction(QStringLiteral("ActFileSaveAs"), QStringLiteral("名前を付けて保存(&A)..."), nullptr);
+    connect(saveAs, &QAction::triggered, this, [this] { ActFileSaveAsExecute(); });
+    addAction(QStringLiteral("ActFileSaveAll"), QStringLiteral("すべて上書き保存(&L)"), &TFormVandrelMain::ActFileSaveAllExecute);
+    addAction(QStringLiteral("ActFileReload"), QStringLiteral("再読み込み(&R)"), &TFormVandrelMain::ActFileReloadExecute);
+    addAction(QStringLiteral("ActFileCodeSet"), QStringLiteral("文字/改行コードの設定(&K)..."),
+              &TFormVandrelMain::ActFileCodeSetExecute);
+    addAction(QStringLiteral("ActFileClose"), QStringLiteral("閉じる(&C)"), &TFormVandrelMain::ActFileCloseExecute,
+              QKeySequence(Qt::CTRL | Qt::Key_W));
+    auto* closeAll = addAction(QStringLiteral("ActFileCloseAll"), QStringLiteral("すべて閉じる(&E)"), nullptr);
+    connect(closeAll, &QAction::triggered, this, [this] { ActFileCloseAllExecute(); });
+    addAction(QStringLiteral("ActFilePrint"), QStringLiteral("印刷(&P)..."), &TFormVandrelMain::ActFilePrintExecute);
+    addAction(QStringLiteral("ActFilePrintPreview"), QStringLiteral("印刷プレビュー(&V)..."),
+              &TFormVandrelMain::ActFilePrintPreviewExecute);
+    addAction(QStringLiteral("ActFileQuit"), QStringLiteral("終了(&Q)"), &TFormVandrelMain::ActFileQuitExecute);
+
+    addAction(QStringLiteral("ActTabPrev"), QStringLiteral("前のウインドウ(&P)"), &TFormVandrelMain::ActTabPrevExecute,
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+    addAction(QStringLiteral("ActTabNext"), QStringLiteral("次のウインドウ(&N)"), &TFormVandrelMain::ActTabNextExecute,
+              QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    addAction(QStringLiteral("ActTabShiftLeft"), QStringLiteral("タブを左へ移動(&L)"),
+              &TFormVandrelMain::ActTabShiftLeftExecute);
+    addAction(QStringLiteral("ActTabShiftRight"), QStringLiteral("タブを右へ移動(&R)"),
+              &TFormVandrelMain::ActTabShiftRightExecute);
+    addAction(QStringLiteral("ActTabMoveLeft"), QStringLiteral("タブを左端へ移動(&F)"),
+              &TFormVandrelMain::ActTabMoveLeftExecute);
+    addAction(QStringLiteral("ActTabMoveRight"), QStringLiteral("タブを右端へ移動(&E)"),
+              &TFormVandrelMain::ActTabMoveRightExecute);
+
+    // Printing comes with the text printer.
+    Action(QStringLiteral("ActFilePrint"))->setEnabled(false);
+    Action(QStringLiteral("ActFilePrintPreview"))->setEnabled(false);
+}
+
+void TFormVandrelMain::createMenus()
+{
+    MenuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    auto add = [this](QMenu* m, const char* name) { m->addAction(Action(QString::fromLatin1(name))); };
+    add(MenuFile, "ActFileNewOpen");
+    add(MenuFile, "ActFileExistOpen");
+    add(MenuFile, "ActFileReload");
+    MenuFile->addSeparator();
+    add(MenuFile, "ActFileTemplateOpen");
+    add(MenuFile, "ActFileTemplateSave");
+    add(MenuFile, "ActFileComponentOpen");
+    add(MenuFile, "ActFileComponentSave");
+    add(MenuFile, "ActFileInsert");
+    MenuFile->addSeparator();
+    add(MenuFile, "ActFileOverwriteSave");
+    add(MenuFile, "ActFileSaveAs");
+    add(MenuFile, "ActFileSaveAll");
+    add(MenuFile, "ActFileCodeSet");
+    MenuFile->addSeparator();
+    add(MenuFile, "ActFileClose");
+    add(MenuFile, "ActFileCloseAll");
+    MenuFile->addSeparator();
+    add(MenuFile, "ActFilePrint");
+    add(MenuFile, "ActFilePrintPreview");
+    MenuFile->addSeparator();
+    MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル(&F)"));
+    MenuRecent->setObjectName(QStringLiteral("MenuRecent"));
+    MenuFile->addSeparator();
+    add(MenuFile, "ActFileQuit");
+
+    MenuWindow = menuBar()->addMenu(QStringLiteral("ウインドウ(&W)"));
+    MenuWindow->setObjectName(QStringLiteral("MenuWindow"));
+    add(MenuWindow, "ActFileClose");
+    add(MenuWindow, "ActFileCloseAll");
+    MenuWindow->addSeparator();
+    add(MenuWindow, "ActTabNext");
+    add(MenuWindow, "ActTabPrev");
+    MenuWindow->addSeparator();
+    add(MenuWindow, "ActTabShiftLeft");
+    add(MenuWindow, "ActTabShiftRight");
+    add(MenuWindow, "ActTabMoveLeft");
+    add(MenuWindow, "ActTabMoveRight");
+    MenuWindow->addSeparator();
+    connect(MenuWindow, &QMenu::aboutToShow, this, &TFormVandrelMain::MenuWindowPopup);
+
+    PopupMenuTab = new QMenu(this);
+    PopupMenuTab->setObjectName(QStringLiteral("PopupMenuTab"));
+    add(PopupMenuTab, "ActFileClose");
+    PopupMenuTab->addSeparator();
+    add(PopupMenuTab, "ActTabShiftLeft");
+    add(PopupMenuTab, "ActTabShiftRight");
+    add(PopupMenuTab, "ActTabMoveLeft");
+    add(PopupMenuTab, "ActTabMoveRight");
+    PopupMenuTab->addSeparator();
+    add(PopupMenuTab, "ActFileCodeSet");
+    connect(PopupMenuTab, &QMenu::aboutToShow, this, &TFormVandrelMain::PopupMenuTabPopup);
+
+    for (QAction* a : m_actions)
+        QMainWindow::addAction(a);  // shortcuts work while the menus are closed
+}
+
+void TFormVandrelMain::UpdateCommandStates()
+{
+    const int i = ActiveTabIndex();
+    const int n = TabCount();
+    Action(QStringLiteral("ActTabShiftLeft"))->setEnabled(i > 0);
+    Action(QStringLiteral("ActTabMoveLeft"))->setEnabled(i > 0);
+    Action(QStringLiteral("ActTabShiftRight"))->setEnabled(i >= 0 && i < n - 1);
+    Action(QStringLiteral("ActTabMoveRight"))->setEnabled(i >= 0 && i < n - 1);
+    Action(QStringLiteral("ActTabPrev"))->setEnabled(n > 1);
+    Action(QStringLiteral("ActTabNext"))->setEnabled(n > 1);
+    const bool titled = i >= 0 && m_documentPaths.value(i) != kUntitled;
+    Action(QStringLiteral("ActFileReload"))->setEnabled(titled);
+}
+
+void TFormVandrelMain::PopupMenuTabPopup()
+{
+    UpdateCommandStates();
+}
+
+void TFormVandrelMain::MenuWindowPopup()
+{
+    UpdateCommandStates();
+    for (QAction* a : m_windowListItems) {
+        MenuWindow->removeAction(a);
+        a->deleteLater();
+    }
+    m_windowListItems.clear();
+    const int n = TabCount();
+    for (int i = 0; i < n && i < kWindowMenuItems; ++i) {
+        QString caption = TabCaptionText(i);
+        caption.replace(QStringLiteral("&"), QStringLiteral("&&"));
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption), MenuWindow);
+        a->setCheckable(true);
+        a->setChecked(i == ActiveTabIndex());
+        a->setData(i);
+        connect(a, &QAction::triggered, this, [this, i] { SetActiveTab(i); });
+        MenuWindow->addAction(a);
+        m_windowListItems << a;
+    }
+    if (n > kWindowMenuItems) {
+        auto* a = new QAction(QStringLiteral("その他のウインドウ(&M)..."), MenuWindow);
+        connect(a, &QAction::triggered, this, &TFormVandrelMain::WindowOtherClick);
+        MenuWindow->addAction(a);
+        m_windowListItems << a;
+    }
+}
+
+void TFormVandrelMain::WindowOtherClick()
+{
+    QStringList captions;
+    for (int i = 0; i < TabCount(); ++i)
+        captions << TabCaptionText(i);
+    TFormWindowList dlg(captions, ActiveTabIndex(), this);
+    if (dlg.exec() == QDialog::Accepted) {
+        const int i = dlg.SelectedIndex();
+        if (i >= 0 && i < TabCount())
+            SetActiveTab(i);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tabs
+
+TVellEditorEx* TFormVandrelMain::GetActiveEditor()
+{
+    return GetTabEditor(ActiveTabIndex());
+}
+
+TVellEditorEx* TFormVandrelMain::GetTabEditor(int index)
+{
+    if (index < 0 || index >= m_pages->count())
+        return nullptr;
+    QWidget* page = m_pages->widget(index);
+    if (auto* ed = qobject_cast<TVellEditorEx*>(page))
+        return ed;
+    return page ? page->findChild<TVellEditorEx*>() : nullptr;
+}
+
+int TFormVandrelMain::ActiveTabIndex() const
+{
+    return m_pages->currentIndex();
+}
+
+int TFormVandrelMain::TabCount() const
+{
+    return m_pages->count();
+}
+
+bool TFormVandrelMain::TextOpenDialogPreview() const
+{
+    return TextOpenDialog->Preview();
+}
+
+bool TFormVandrelMain::TextSaveDialogPreview() const
+{
+    return TextSaveDialog->Preview();
+}
+
+int TFormVandrelMain::IndexOfDocument(const QString& path) const
+{
+    if (path == kUntitled)
+        return -1;
+    const QString key = PathKey(path);
+    for (int i = 0; i < m_documentPaths.size(); ++i)
+        if (m_documentPaths[i] != kUntitled && PathKey(m_documentPaths[i]) == key)
+            return i;
+    return -1;
+}
+
+int TFormVandrelMain::TabIndexOfEditor(const TEditor* editor) const
+{
+    for (int i = 0; i < m_pages->count(); ++i) {
+        QWidget* page = m_pages->widget(i);
+        if (page == editor || (page && page->isAncestorOf(editor)))
+            return i;
+    }
+    return -1;
+}
+
+void TFormVandrelMain::SetActiveTab(int index)
+{
+    if (index >= 0 && index < m_pages->count())
+        m_pages->setCurrentIndex(index);
+}
+
+void TFormVandrelMain::SetEditorFountain(TVellEditorEx* editor, TFountainKind kind)
+{
+    if (!editor)
+        return;
+    editor->SetFountain(kind);
+    std::shared_ptr<const hl::Highlighter> h;
+    switch (kind) {
+    case fkHTML: h = HTMLFountain; break;
+    case fkPerl: h = PerlFountain; break;
+    case fkJava: h = JavaFountain; break;
+    case fkCpp: h = CppFountain; break;
+    case fkDelphi: h = DelphiFountain; break;
+    default: break;
+    }
+    editor->SetHighlighter(h);
+}
+
+TVellEditorEx* TFormVandrelMain::NewEditorTab(const QString& path, bool reuse)
+{
+    const TextCodeOptions opts = CurrentTextCodeOptions();
+    const int existing = IndexOfDocument(path);
+    if (existing >= 0) {
+        SetActiveTab(existing);
+        return GetTabEditor(existing);
+    }
+    TVellEditorEx* ed = nullptr;
+    if (reuse && GetActiveEditor()) {
+        ed = GetActiveEditor();
+        int flags = DetectDocumentCode(std::string_view(), -1, opts);
+        ed->LoadText(SjisString());
+        ed->SetModified(false);
+        ed->SetLost(0, 0);
+        SetEditorFountain(ed, fkHTML);
+        ed->SetWordWrap(DefaultWrap);
+        if (opts.DefaultXHTML)
+            flags ^= kFlagXHTML;
+        ed->SetTag(flags);
+        const int at = ActiveTabIndex();
+        // The caller has just removed this tab's old entry.
+        m_documentPaths.insert(qMin(at, int(m_documentPaths.size())), path);
+    } else {
+        m_documentPaths.append(path);
+        ed = new TVellEditorEx(m_pages);
+        ed->SetDblClickSelect(false);
+        ed->OnChange = [this](TEditor* e) { EditorChange(e); };
+        ed->OnDropFiles = [this](TEditor*, const QStringList& files) { DropFiles(files); };
+        connect(ed, &TEditor::modifiedChanged, this, [this, ed](bool) { EditorChange(ed); });
+        if (OnSetupEditor)
+            OnSetupEditor(ed);
+        ed->SetWordWrap(DefaultWrap);
+        SetEditorFountain(ed, fkHTML);
+        int flags = SetCharCode(opts.ConvKind, 0) | SetLineEndCode(opts.ConvRetKind, 0);
+        if (opts.DefaultXHTML)
+            flags ^= kFlagXHTML;
+        ed->SetTag(flags);
+        ed->SetModified(false);
+        m_tabImages.append(FountainImageBase(fkHTML));
+        const int index = m_pages->addTab(ed, QString());
+        m_pages->setCurrentIndex(index);
+    }
+    UpdateTabCaption(-1);
+    UpdateCommandStates();
+    return ed;
+}
+
+int TFormVandrelMain::FountainImageBase(TFountainKind kind)
+{
+    switch (kind) {
+    case fkHTML: return 2;
+    case fkJava: return 4;
+    case fkCpp: return 6;
+    case fkPerl: return 8;
+    case fkDelphi: return 10;
+    default: return 0;
+    }
+}
+
+int TFormVandrelMain::TabImageIndex(int index) const
+{
+    return index >= 0 && index < m_tabImages.size() ? m_tabImages[index] : -1;
+}
+
+QString TFormVandrelMain::TabCaptionText(int index) const
+{
+    if (index < 0 || index >= m_pages->count())
+        return QString();
+    QString caption = m_pages->tabText(index);
+    caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return caption;
+}
+
+void TFormVandrelMain::UpdateTabCaption(int index)
+{
+    if (index < 0)
+        index = ActiveTabIndex();
+    if (index < 0 || index >= m_pages->count() || index >= m_documentPaths.size())
+        return;
+    TVellEditorEx* ed = GetTabEditor(index);
+    const QString entry = m_documentPaths[index];
+    QString caption = entry == kUntitled ? entry : FileNameOf(entry);
+    if (!LumoOption.TabExt && !caption.startsWith(u'.') && entry != kUntitled) {
+        const int dot = caption.lastIndexOf(u'.');
+        if (dot > 0)
+            caption = caption.left(dot);
+    }
+    const int base = FountainImageBase(ed ? ed->Fountain() : fkNone);
+    const bool modified = ed && ed->Modified();
+    while (m_tabImages.size() < m_pages->count())
+        m_tabImages.append(0);
+    if (modified) {
+        if (LumoOption.TabIcon)
+            m_tabImages[index] = base + 1;
+        else
+            caption = QStringLiteral("* ") + caption;
+    } else if (LumoOption.TabIcon) {
+        m_tabImages[index] = base;
+    }
+    caption.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    if (m_pages->tabText(index) != caption)
+        m_pages->setTabText(index, caption);
+    const QIcon icon = LumoOption.TabIcon ? m_imageListTab.value(m_tabImages[index]) : QIcon();
+    if (m_pages->tabIcon(index).cacheKey() != icon.cacheKey())
+        m_pages->setTabIcon(index, icon);
+    m_pages->setTabToolTip(index, entry);
+    if (index == ActiveTabIndex())
+        setWindowTitle(FileNameOf(entry) + QStringLiteral(" - Quorvane Creator"));
+}
+
+void TFormVandrelMain::UpdateAllTabCaptions()
+{
+    for (int i = 0; i < m_pages->count(); ++i)
+        UpdateTabCaption(i);
+}
+
+void TFormVandrelMain::EditorChange(TEditor* editor)
+{
+    // The editor's own tab, also when it is not the active one.
+    const int i = editor ? TabIndexOfEditor(editor) : ActiveTabIndex();
+    UpdateTabCaption(i >= 0 ? i : -1);
+}
+
+void TFormVandrelMain::PageControlMainChange(int index)
+{
+    if (TVellEditorEx* ed = GetTabEditor(index)) {
+        ed->setFocus();
+        UpdateTabCaption(index);
+    }
+    UpdateCommandStates();
+}
+
+void TFormVandrelMain::TabStripRightClick(QPoint pos)
+{
+    const int i = m_pages->Strip()->tabAt(pos);
+    if (i >= 0)
+        SetActiveTab(i);
+    UpdateCommandStates();
+    PopupMenuTab->popup(m_pages->Strip()->mapToGlobal(pos));
+}
+
+void TFormVandrelMain::RemoveDocumentTab(int index)
+{
+    if (index < 0 || index >= m_pages->count())
+        return;
+    m_documentPaths.removeAt(index);
+    // A keyboard-macro recording aimed at this editor stops here (once the recorder exists).
+    if (m_pages->count() == 1) {
+        SetActiveTab(0);
+        NewEditorTab(kUntitled, true);
+    } else {
+        QWidget* page = m_pages->widget(index);
+        const bool wasLast = index == m_pages->count() - 1;
+        m_pages->blockSignals(true);
+        m_pages->removeTab(index);
+        m_pages->blockSignals(false);
+        m_tabImages.removeAt(index);
+        delete page;
+        m_pages->setCurrentIndex(wasLast ? index - 1 : index);
+        PageControlMainChange(m_pages->currentIndex());
+    }
+    if (TVellEditorEx* ed = GetActiveEditor())
+        ed->setFocus();
+    UpdateCommandStates();
+}
+
+void TFormVandrelMain::MoveActiveTab(int to)
+{
+    const int from = ActiveTabIndex();
+    if (from < 0 || to < 0 || to >= m_pages->count() || to == from)
+        return;
+    // The list first: moving the tab changes the current index, whose handler
+    // reads the list.
+    m_documentPaths.move(from, to);
+    m_tabImages.move(from, to);
+    m_pages->blockSignals(true);
+    m_pages->Strip()->moveTab(from, to);
+    m_pages->setCurrentIndex(to);
+    m_pages->blockSignals(false);
+    UpdateTabCaption(to);
+    UpdateCommandStates();
+}
+
+void TFormVandrelMain::ActTabShiftLeftExecute()
+{
+    MoveActiveTab(ActiveTabIndex() - 1);
+}
+
+void TFormVandrelMain::ActTabShiftRightExecute()
+{
+    MoveActiveTab(ActiveTabIndex() + 1);
+}
+
+void TFormVandrelMain::ActTabMoveLeftExecute()
+{
+    MoveActiveTab(0);
+}
+
+void TFormVandrelMain::ActTabMoveRightExecute()
+{
+    MoveActiveTab(TabCount() - 1);
+}
+
+void TFormVandrelMain::ActTabPrevExecute()
+{
+    const int n = TabCount();
+    if (n > 1)
+        SetActiveTab((ActiveTabIndex() + n - 1) % n);
+}
+
+void TFormVandrelMain::ActTabNextExecute()
+{
+    const int n = TabCount();
+    if (n > 1)
+        SetActiveTab((ActiveTabIndex() + 1) % n);
+}
+
+// ---------------------------------------------------------------------------
+// Tag at the caret, box selection
+
+bool TFormVandrelMain::SelectTagAtCaret(bool tagOnly, bool anyTag)
+{
+    TVellEditorEx* ed = GetActiveEditor();
+    if (!ed)
+        return false;
+    THTMLCutter cutter(ed->Text());
+    cutter.Position = static_cast<int>(ed->SelStart().value);
+    cutter.Next(false);
+    const SjisString piece = cutter.GetPiece();
+    if (piece.empty())
+        return false;
+    if (tagOnly && !anyTag) {
+        if (!cutter.IsTag)
+            return false;
+        if (piece.size() >= 2) {
+            const auto second = piece[1];
+            if (second == ' ' || second == '!' || second == '/' || second == '\t' || second == '\r'
+                || second == '\n')
+                return false;
+        }
+    }
+    ed->CleanSelection();
+    ed->SetSelStart(ed::DocOffset(cutter.PieceStart + 1));
+    ed->SetSelLength(cutter.PieceLength);
+    return true;
+}
+
+void TFormVandrelMain::SetRectSelect(TEditor* editor, bool on)
+{
+    if (!editor)
+        return;
+    if (on && editor->SelectionMode() == smLine) {
+        editor->SetSelectionMode(smBox);
+        if (!editor->FreeCaret())
+            editor->SetTag(SetForcedFreeCaret(true, editor->Tag()));
+        editor->SetFreeCaret(true);
+    } else if (!on && editor->SelectionMode() == smBox) {
+        editor->SetSelectionMode(smLine);
+        if (IsForcedFreeCaret(editor->Tag())) {
+            editor->SetFreeCaret(false);
+            editor->SetTag(SetForcedFreeCaret(false, editor->Tag()));
+        }
+    }
+}
+
+void TFormVandrelMain::LeaveRectSelect()
+{
+    TVellEditorEx* ed = GetActiveEditor();
+    if (ed && ed->SelectionMode() == smBox)
+        SetRectSelect(ed, false);
+}
+
+void TFormVandrelMain::ExitRectSelect()
+{
+    TVellEditorEx* ed = GetActiveEditor();
+    if (!ed)
+        return;
+    if (ed->SelectionMode() == smBox)
+        SetRectSelect(ed, false);
+    if (IsForcedFreeCaret(ed->Tag())) {
+        ed->SetFreeCaret(false);
+        ed->SetTag(SetForcedFreeCaret(false, ed->Tag()));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+TFountainKind TFormVandrelMain::FountainForFile(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix();
+    if (ext.isEmpty())
+        return fkNone;
+    static const TFountainKind kinds[] = {fkHTML, fkPerl, fkJava, fkCpp, fkDelphi};
+    const QStringList& lists = FountainExtLists();
+    for (int k = 0; k < 5; ++k)
+        if (ExtensionInList(ext, lists[k]))
+            return kinds[k];
+    return fkNone;
+}
+
+bool TFormVandrelMain::loadIntoEditor(TVellEditorEx* ed, const QString& path, bool recordRecent)
+{
+    LoadedDocument doc;
+    try {
+        doc = LoadDocumentFile(path, CurrentTextCodeOptions());
+    } catch (const TextFileError&) {
+        return false;
+    }
+    if (recordRecent)
+        AddRecentFile(path);
+    ed->SetTag(doc.Flags);
+    ed->LoadText(doc.Text);
+    ed->SetLost(doc.Lost, doc.FirstLostLine);
+    if (doc.lossy()) {
+        MessageBeep(MB_ICONWARNING);
+        TaskShowMessage(this, LossyLoadMessage(path, doc));
+    }
+    return true;
+}
+
+bool TFormVandrelMain::OpenFile(const QString& pathIn, bool html)
+{
+    QString path = pathIn;
+    if (QFileInfo(path).suffix().toLower() == QStringLiteral("lnk"))
+        path = ResolveShellLink(path);
+    if (QFileInfo(path).isDir())
+        return ShowFolder(path);
+    const int existing = IndexOfDocument(path);
+    if (existing >= 0) {
+        SetActiveTab(existing);
+        return true;
+    }
+    TVellEditorEx* active = GetActiveEditor();
+    const int at = ActiveTabIndex();
+    if (active && m_documentPaths.value(at) == kUntitled && active->TextLength().value == 0) {
+        LeaveRectSelect();
+        m_documentPaths[at] = path;
+    } else {
+        NewEditorTab(path, false);
+    }
+    TVellEditorEx* ed = GetActiveEditor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = loadIntoEditor(ed, path, true);
+    if (ok) {
+        const TextCodeOptions opts = CurrentTextCodeOptions();
+        SetEditorFountain(ed, html ? fkHTML : FountainForFile(path));
+        ed->SetTag(DetectXHTMLMode(ed->Text().view(), ed->Tag(), opts));
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        MessageBeep(MB_ICONWARNING);
+        TaskShowMessage(this, OpenFailedMessage(path));
+        ed->SetModified(false);
+        ActFileCloseExecute();
+    }
+    if (TVellEditorEx* cur = GetActiveEditor()) {
+        cur->SetModified(false);
+        cur->setFocus();
+    }
+    UpdateTabCaption(-1);
+    return ok;
+}
+
+void TFormVandrelMain::ShowExtraBarPage(int)
+{
+    // The side bar comes later.
+}
+
+bool TFormVandrelMain::ShowFolder(const QString& folder)
+{
+    if (LumoOption.AutoExplorer && OnExplorerShowFolder) {
+        ShowExtraBarPage(1);
+        OnExplorerShowFolder(folder);
+        return true;
+    }
+    TextOpenDialog->FileName.clear();
+    TextOpenDialog->InitialDir = folder;
+    const TOpenOptions old = TextOpenDialog->Options;
+    TextOpenDialog->Options |= ofCreatePrompt;
+    const bool ok = TextOpenDialog->Execute();
+    TextOpenDialog->Options = old;
+    if (ok)
+        openChosenFiles(TextOpenDialog->Files);
+    return true;
+}
+
+void TFormVandrelMain::openChosenFiles(const QStringList& files)
+{
+    for (const QString& f : files) {
+        if (QFileInfo(f).isFile())
+            OpenFile(f, false);
+        else if (!QFileInfo::exists(f))
+            NewEditorTab(f, false);
+    }
+}
+
+void TFormVandrelMain::SetDialogFolder(TCoolOpenDialog* dialog)
+{
+    if (!dialog)
+        return;
+    if (LumoOption.DlgDefault && !LumoOption.DlgFolder.isEmpty() && QFileInfo(LumoOption.DlgFolder).isDir()) {
+        dialog->InitialDir = LumoOption.DlgFolder;
+        return;
+    }
+    // The explorer panel does not exist yet: the active document's folder.
+    const QString folder = FolderOf(ActiveDocumentPath());
+    if (!folder.isEmpty())
+        dialog->InitialDir = folder;
+}
+
+void TFormVandrelMain::ActFileExistOpenExecute()
+{
+    TextOpenDialog->FileName.clear();
+    SetDialogFolder(TextOpenDialog);
+    const TOpenOptions old = TextOpenDialog->Options;
+    TextOpenDialog->Options |= ofCreatePrompt;
+    const bool ok = TextOpenDialog->Execute();
+    TextOpenDialog->Options = old;
+    if (ok)
+        openChosenFiles(TextOpenDialog->Files);
+}
+
+void TFormVandrelMain::ActFileNewOpenExecute()
+{
+    // Always a new tab, also when the active one is an empty untitled document.
+    NewEditorTab(kUntitled, false);
+    if (LumoOption.NewSaveAs)
+        ActFileSaveAsExecute();
+    switch (LumoOption.NewAction) {
+    case 2:
+        ActFileTemplateOpenExecute();
+        break;
+    case 3:
+        if (!LumoOption.NewActionTmp.isEmpty())
+            OpenAsNewDocument(LumoOption.NewActionTmp);
+        break;
+    default:
+        // 1: the page-skeleton dialog, once it exists.
+        break;
+    }
+}
+
+bool TFormVandrelMain::OpenAsNewDocument(const QString& path)
+{
+    TVellEditorEx* active = GetActiveEditor();
+    const int at = ActiveTabIndex();
+    if (active && m_documentPaths.value(at) == kUntitled && active->TextLength().value == 0) {
+        m_documentPaths[at] = kUntitled;
+    } else {
+        NewEditorTab(kUntitled, false);
+    }
+    TVellEditorEx* ed = GetActiveEditor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = loadIntoEditor(ed, path, false);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        MessageBeep(MB_ICONWARNING);
+        TaskShowMessage(this, OpenFailedMessage(path));
+        ed->SetModified(false);
+        ActFileCloseExecute();
+    }
+    if (TVellEditorEx* cur = GetActiveEditor()) {
+        cur->SetModified(false);
+        cur->setFocus();
+    }
+    UpdateTabCaption(-1);
+    return ok;
+}
+
+bool TFormVandrelMain::InsertFileAtCaret(const QString& path)
+{
+    LeaveRectSelect();
+    TVellEditorEx* ed = GetActiveEditor();
+    if (!ed)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = true;
+    try {
+        const LoadedDocument doc = LoadFileForInsert(path, CurrentTextCodeOptions());
+        ed->SetSelText(doc.Text);
+    } catch (const TextFileError&) {
+        ok = false;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        MessageBeep(MB_ICONWARNING);
+        TaskShowMessage(this, OpenFailedMessage(path));
+    }
+    return ok;
+}
+
+void TFormVandrelMain::ActFileInsertExecute()
+{
+    TextOpenDialog->FileName.clear();
+    SetDialogFolder(TextOpenDialog);
+    if (TextOpenDialog->Execute())
+        for (const QString& f : TextOpenDialog->Files)
+            InsertFileAtCaret(f);
+}
+
+QString TFormVandrelMain::TemplateFolder() const
+{
+    return GetProfileFolder() + QStringLiteral("Templates/");
+}
+
+QString TFormVandrelMain::ComponentFolder() const
+{
+    return GetProfileFolder() + QStringLiteral("Components/");
+}
+
+void TFormVandrelMain::ActFileTemplateOpenExecute()
+{
+    const QString folder = TemplateFolder();
+    QDir().mkpath(folder);
+    TextOpenDialog->InitialDir = folder;
+    TextOpenDialog->FileName.clear();
+    TextOpenDialog->FilterIndex = 7;
+    if (TextOpenDialog->Execute())
+        for (const QString& f : TextOpenDialog->Files)
+            OpenAsNewDocument(f);
+}
+
+void TFormVandrelMain::ActFileComponentOpenExecute()
+{
+    const QString folder = ComponentFolder();
+    QDir().mkpath(folder);
+    TextOpenDialog->InitialDir = folder;
+    TextOpenDialog->FileName.clear();
+    TextOpenDialog->FilterIndex = 8;
+    if (TextOpenDialog->Execute())
+        for (const QString& f : TextOpenDialog->Files)
+            InsertFileAtCaret(f);
+}
+
+void TFormVandrelMain::ActFileTemplateSaveExecute()
+{
+    const QString folder = TemplateFolder();
+    QDir().mkpath(folder);
+    TextSaveDialog->InitialDir = folder;
+    TextSaveDialog->FileName.clear();
+    TextSaveDialog->FilterIndex = 7;
+    const QString oldExt = TextSaveDialog->DefaultExt;
+    TextSaveDialog->DefaultExt = QStringLiteral("lmt");
+    const bool ok = TextSaveDialog->Execute();
+    TextSaveDialog->DefaultExt = oldExt;
+    if (ok)
+        SaveDocument(TextSaveDialog->FileName, -2);
+}
+
+void TFormVandrelMain::ActFileComponentSaveExecute()
+{
+    const QString folder = ComponentFolder();
+    QDir().mkpath(folder);
+    TextSaveDialog->InitialDir = folder;
+    TextSaveDialog->FileName.clear();
+    TextSaveDialog->FilterIndex = 8;
+    const QString oldExt = TextSaveDialog->DefaultExt;
+    TextSaveDialog->DefaultExt = QStringLiteral("lmc");
+    const bool ok = TextSaveDialog->Execute();
+    TextSaveDialog->DefaultExt = oldExt;
+    if (ok)
+        SaveDocument(TextSaveDialog->FileName, -2);
+}
+
+void TFormVandrelMain::ActFileReloadExecute()
+{
+    TVellEditorEx* ed = GetActiveEditor();
+    const QString path = ActiveDocumentPath();
+    if (!ed || path == kUntitled || path.isEmpty())
+        return;
+    if (ed->Modified()) {
+        MessageBeep(MB_ICONQUESTION);
+        const int answer = TaskMessageDlg(this, QStringLiteral("Quorvane Creator"), QString(),
+                                          FileNameOf(path) + QStringLiteral(" の変更を破棄して再読み込みしますか?"),
+                                          TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, TaskIconQuestion);
+        if (answer != mrYes)
+            return;
+    }
+    // The file is read whole before the editor is touched: a failure changes nothing.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = true;
+    try {
+        const LoadedDocument doc = LoadDocumentFile(path, CurrentTextCodeOptions());
+        ed->SetTag(doc.Flags);
+        ed->LoadText(doc.Text);
+        ed->SetLost(doc.Lost, doc.FirstLostLine);
+        ed->SetModified(false);
+    } catch (const TextFileError&) {
+        ok = false;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        MessageBeep(MB_ICONWARNING);
+        TaskShowMessage(this, OpenFailedMessage(path));
+        return;
+    }
+    UpdateTabCaption(-1);
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool TFormVandrelMain::SaveDocument(const QString& path, int tab)
+{
+    TVellEditorEx* ed = tab < 0 ? GetActiveEditor() : GetTabEditor(tab);
+    const int index = tab < 0 ? ActiveTabIndex() : tab;
+    if (!ed || path.isEmpty())
+        return false;
+    const SjisString text = ed->Text();
+    // Questions before anything is written: a document that lost characters
+    // when it was loaded, saved over a file; text the chosen code cannot carry.
+    const SaveQuestion question =
+        CheckBeforeSave(text, ed->Tag(), ed->LostCharacters() > 0, QFileInfo::exists(path), path);
+    if (question.Ask) {
+        MessageBeep(MB_ICONQUESTION);
+        const int answer = TaskMessageDlg(this, QStringLiteral("Quorvane Creator"), QString(), question.Message,
+                                          TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, TaskIconWarning);
+        if (answer != mrYes)
+            return false;
+    }
+    bool ok = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        SaveDocumentFile(path, text, ed->Tag());
+    } catch (const TextFileError&) {
+        ok = false;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        MessageBeep(MB_ICONWARNING);
+        TaskShowMessage(this, OpenFailedMessage(path));
+        UpdateTabCaption(index);
+        return false;
+    }
+    if (tab != -2) {
+        AddRecentFile(path);
+        if (index >= 0 && index < m_documentPaths.size())
+            m_documentPaths[index] = path;
+    }
+    ed->SetModified(false);
+    ed->SetLost(0, 0);
+    UpdateTabCaption(index);
+    return true;
+}
+
+bool TFormVandrelMain::saveAsDialog(int tab, QString* chosen)
+{
+    const QString entry = m_documentPaths.value(tab < 0 ? ActiveTabIndex() : tab);
+    const QString folder = entry == kUntitled ? QString() : FolderOf(entry);
+    if (!folder.isEmpty()) {
+        TextSaveDialog->InitialDir = folder;
+        TextSaveDialog->FileName = entry;
+    } else {
+        TextSaveDialog->FileName.clear();
+        SetDialogFolder(TextSaveDialog);
+    }
+    TextSaveDialog->FilterIndex = 1;
+    if (!TextSaveDialog->Execute())
+        return false;
+    *chosen = TextSaveDialog->FileName;
+    return true;
+}
+
+bool TFormVandrelMain::ActFileOverwriteSaveExecute()
+{
+    const QString path = ActiveDocumentPath();
+    if (path == kUntitled)
+        return ActFileSaveAsExecute();
+    return SaveDocument(path, -1);
+}
+
+bool TFormVandrelMain::ActFileSaveAsExecute()
+{
+    QString chosen;
+    if (!saveAsDialog(-1, &chosen))
+        return false;
+    return SaveDocument(chosen, -1);
+}
+
+void TFormVandrelMain::ActFileSaveAllExecute()
+{
+    for (int i = 0; i < TabCount(); ++i) {
+        TVellEditorEx* ed = GetTabEditor(i);
+        if (!ed || !ed->Modified())
+            continue;
+        if (m_documentPaths.value(i) == kUntitled) {
+            SetActiveTab(i);
+            TextSaveDialog->FileName.clear();
+            SetDialogFolder(TextSaveDialog);
+            if (!TextSaveDialog->Execute())
+                continue;
+            SaveDocument(TextSaveDialog->FileName, i);
+        } else {
+            SaveDocument(m_documentPaths[i], i);
+        }
+    }
+}
+
+void TFormVandrelMain::ActFileCodeSetExecute()
+{
+    TVellEditorEx* ed = GetActiveEditor();
+    if (!ed)
+        return;
+    int flags = ed->Tag();
+    if (!TFormCodeSet::Execute(this, flags))
+        return;
+    ed->SetTag(flags);
+    ed->SetModified(true);
+    EditorChange(ed);
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+bool TFormVandrelMain::QueryCloseDocument(int tab)
+{
+    const int index = tab < 0 ? ActiveTabIndex() : tab;
+    TVellEditorEx* ed = GetTabEditor(index);
+    if (!ed || !ed->Modified())
+        return false;
+    if (tab >= 0)
+        SetActiveTab(tab);
+    const QString entry = m_documentPaths.value(index);
+    MessageBeep(MB_ICONQUESTION);
+    const int answer = TaskMessageDlg(this, QStringLiteral("Quorvane Creator"), QString(),
+                                      (entry == kUntitled ? entry : FileNameOf(entry))
+                                          + QStringLiteral(" の変更をファイルに保存しますか？"),
+                                      TDCBF_YES_BUTTON | TDCBF_NO_BUTTON | TDCBF_CANCEL_BUTTON, TaskIconQuestion);
+    if (answer == mrYes) {
+        QString path = entry;
+        if (entry == kUntitled) {
+            TextSaveDialog->FileName.clear();
+            SetDialogFolder(TextSaveDialog);
+            if (!TextSaveDialog->Execute())
+                return true;
+            path = TextSaveDialog->FileName;
+        }
+        return !SaveDocument(path, index);
+    }
+    if (answer == mrNo)
+        return false;
+    return true;
+}
+
+void TFormVandrelMain::ActFileCloseExecute()
+{
+    if (QueryCloseDocument(-1))
+        return;
+    RemoveDocumentTab(ActiveTabIndex());
+}
+
+bool TFormVandrelMain::ActFileCloseAllExecute()
+{
+    const int n = TabCount();
+    for (int i = 0; i < n; ++i)
+        if (QueryCloseDocument(i))
+            return false;
+    for (int i = 0; i < n; ++i) {
+        SetActiveTab(0);
+        RemoveDocumentTab(0);
+    }
+    return true;
+}
+
+void TFormVandrelMain::ActFileQuitExecute()
+{
+    close();
+}
+
+bool TFormVandrelMain::FormCloseQuery()
+{
+    for (int i = 0; i < TabCount(); ++i)
+        if (QueryCloseDocument(i))
+            return false;
+    return true;
+}
+
+void TFormVandrelMain::closeEvent(QCloseEvent* e)
+{
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormDestroy();
+    e->accept();
+}
+
+void TFormVandrelMain::ActFilePrintExecute()
+{
+    // Printing comes with the text printer.
+}
+
+void TFormVandrelMain::ActFilePrintPreviewExecute()
+{
+    // Printing comes with the text printer.
+}
+
+// ---------------------------------------------------------------------------
+// Recent files
+
+void TFormVandrelMain::AddRecentFile(const QString& path)
+{
+    MRUList.removeAll(path);
+    MRUList.prepend(path);
+    const int max = qMax(0, LumoOption.HistoryNum);
+    while (MRUList.size() > max)
+        MRUList.removeLast();
+    rebuildRecentMenu();
+}
+
+void TFormVandrelMain::LoadRecentFiles()
+{
+    MRUList.clear();
+    TMemIniFile& misc = MiscIni();
+    for (int i = 1; i <= LumoOption.HistoryNum; ++i) {
+        const QString p = misc.ReadString(QStringLiteral("History"), QStringLiteral("MRU%1").arg(i), QString());
+        if (!p.isEmpty() && !MRUList.contains(p))
+            MRUList << p;
+    }
+    rebuildRecentMenu();
+}
+
+void TFormVandrelMain::SaveRecentFiles()
+{
+    TMemIniFile& misc = MiscIni();
+    const QStringList keys = misc.ReadSection(QStringLiteral("History"));
+    for (const QString& k : keys)
+        if (k.startsWith(QStringLiteral("MRU"), Qt::CaseInsensitive))
+            misc.DeleteKey(QStringLiteral("History"), k);
+    for (int i = 0; i < MRUList.size(); ++i)
+        misc.WriteString(QStringLiteral("History"), QStringLiteral("MRU%1").arg(i + 1), MRUList[i]);
+    misc.UpdateFile();
+}
+
+void TFormVandrelMain::rebuildRecentMenu()
+{
+    if (!MenuRecent)
+        return;
+    MenuRecent->clear();
+    for (int i = 0; i < MRUList.size(); ++i) {
+        QString caption = MRUList[i];
+        caption.replace(QStringLiteral("&"), QStringLiteral("&&"));
+        auto* a = MenuRecent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        const QString path = MRUList[i];
+        connect(a, &QAction::triggered, this, [this, path] { OpenFile(path, false); });
+    }
+    MenuRecent->setEnabled(!MRUList.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Dropped files
+
+void TFormVandrelMain::DropFiles(const QStringList& files)
+{
+    DropsPending = true;
+    DroppedFiles.clear();
+    activateWindow();
+    raise();
+    for (const QString& f : files)
+        DroppedFiles << f.left(512);
+    // Handled on the next idle step.
+    QTimer::singleShot(0, this, [this] {
+        if (DropsPending)
+            ProcessDroppedFiles();
+    });
+}
+
+void TFormVandrelMain::ProcessDroppedFiles()
+{
+    DropsPending = false;
+    const QStringList files = DroppedFiles;
+    for (const QString& f : files) {
+        const QString ext = QFileInfo(f).suffix().toLower();
+        if (ext == QStringLiteral("png") || ext == QStringLiteral("jpg") || ext == QStringLiteral("bmp")
+            || ext == QStringLiteral("gif")) {
+            if (OnDropImage)
+                OnDropImage(f);
+            else
+                MessageBeep(MB_ICONWARNING);
+        } else {
+            OpenFile(f, false);
+        }
+    }
+    DroppedFiles.clear();
+}
+
+void TFormVandrelMain::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void TFormVandrelMain::dropEvent(QDropEvent* e)
+{
+    QStringList files;
+    for (const QUrl& u : e->mimeData()->urls())
+        if (u.isLocalFile())
+            files << u.toLocalFile();
+    if (!files.isEmpty()) {
+        e->acceptProposedAction();
+        DropFiles(files);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+int RunMainWindow(const QStringList& arguments)
+{
+    TFormVandrelMain window;
+    window.resize(1000, 700);
+    window.show();
+    window.FormShow(arguments);
+    return QApplication::exec();
+}
