@@ -126,6 +126,19 @@ struct TLumoOption {
 
 extern TLumoOption LumoOption;
 
+// Keeps a copy of LumoOption and puts it back when it goes (tests that change
+// options).
+class ScopedLumoOption {
+public:
+    ScopedLumoOption() : m_saved(LumoOption) {}
+    ~ScopedLumoOption() { LumoOption = m_saved; }
+    ScopedLumoOption(const ScopedLumoOption&) = delete;
+    ScopedLumoOption& operator=(const ScopedLumoOption&) = delete;
+
+private:
+    TLumoOption m_saved;
+};
+
 // The text written to [General] Version.
 extern const QString LumoVersionText;
 // The default of RefwebURL.
