@@ -281,11 +281,18 @@ namespace {
 // after it.
 SjisString deleteBlocks(SjisString text, std::string_view opener, std::string_view closer)
 {
+    // Nothing before the last opener found changes, so each search goes on
+    // from there, less the opener's length but one: a deletion can join the
+    // byte before it and the bytes after into a new opener ("//*x*/*" holds
+    // "/*" again). Openers begin with an ASCII byte below 0x40, which is never
+    // a trail byte, so a search that starts on a trail byte stays in step.
+    std::size_t from = 0;
     for (;;) {
-        const std::size_t open = tagscan::find(text, opener);
+        const std::size_t open = tagscan::findFromCharStart(text.view(), opener, from);
         if (open == SjisString::npos)
             break;
-        const std::size_t close = tagscan::find(text, closer, open + opener.size());
+        from = open >= opener.size() - 1 ? open - (opener.size() - 1) : 0;
+        const std::size_t close = tagscan::findFromCharStart(text.view(), closer, open + opener.size());
         if (close == SjisString::npos)
             break;
         text.erase(open, close + closer.size() - open);

@@ -84,7 +84,14 @@ std::size_t find(std::string_view text, std::string_view needle, std::size_t fro
     // Walk from the text's start so that "from" inside a character is not a start.
     while (i < from && i < text.size())
         i += charLen(text, i);
-    for (; i < text.size(); i += charLen(text, i)) {
+    return findFromCharStart(text, needle, i);
+}
+
+std::size_t findFromCharStart(std::string_view text, std::string_view needle, std::size_t from)
+{
+    if (needle.empty())
+        return SjisString::npos;
+    for (std::size_t i = from; i < text.size(); i += charLen(text, i)) {
         if (matchesAt(text, i, needle, false))
             return i;
     }

@@ -46,6 +46,9 @@ inline std::size_t find(const SjisString& text, std::string_view needle, std::si
     return find(text.view(), needle, from);
 }
 
+// The same, from a position known to begin a character (no walk from the start).
+std::size_t findFromCharStart(std::string_view text, std::string_view needle, std::size_t from);
+
 // Every occurrence replaced, left to right, matched only at character starts.
 SjisString replaceAll(const SjisString& text, std::string_view needle, std::string_view replacement);
 

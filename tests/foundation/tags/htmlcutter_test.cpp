@@ -321,6 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExtractSelectorsTable,
     ::testing::Values(
         SelectorCase { "rules", "p.note { color: red }\r\n.warn, div.box {x:y}\r\nh1 {}\r\n#top{}", "p.note,.warn,div.box,#top" },
         SelectorCase { "comment_with_brace_dropped_first", "/* .gone { */ .kept { a:b }", ".kept" },
+        SelectorCase { "comment_formed_by_a_deletion", "a//*x*/*.y*/.k{}", "a.k" },
         SelectorCase { "html_comment_fences", "<!--\r\n.a{}\r\n-->", ".a" },
         SelectorCase { "cdata_opening_removed", "<![CDATA[\r\n.c{}\r\n]]>", ".c" },
         SelectorCase { "backslash_line_continuation_joined", ".con\\\r\ntinued{}", ".continued" },
