@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/editor/regex/awkstr.h"
+
+#include <string_view>
+#include <vector>
+
+namespace rx {
+
+// Extended search options, stored as a bit set.
+enum TExSearchOption : unsigned { soMatchCase = 1, soRegexp = 2, soFuzzy = 4, soWholeWord = 8 };
+using TExSearchOptions = unsigned;
+
+// The set a document editor keeps for a requested one: with soRegexp,
+// soRegexp plus soFuzzy and soMatchCase as asked (soWholeWord dropped); without
+// it, soWholeWord and soMatchCase as asked (soFuzzy dropped).
+TExSearchOptions NormalizeSearchOptions(TExSearchOptions requested);
+
+// The occurrences of findString in one logical line (no line break), as
+// {1-based position, length}: without soMatchCase both sides are lower-cased
+// first; with soRegexp the pattern runs through the matcher (UseFuzzyCharDic
+// follows soFuzzy) over the line with CR LF appended unless the line ends the
+// file; otherwise a plain search at character starts, occurrences never
+// overlapping, each kept when soWholeWord is off or it stands as a whole word.
+// An empty findString finds nothing. Throws RegexError for an invalid pattern.
+int FindMatchesInLine(std::string_view line, bool lineEndsFile, std::string_view findString,
+                      TExSearchOptions options, TAWKStrEx& matcher, std::vector<TMatchRecord>& list);
+
+// Plain search at character starts only: the first occurrence of pattern at or
+// after byte from, or npos.
+std::size_t FindAtCharStart(std::string_view text, std::string_view pattern, std::size_t from = 0);
+
+} // namespace rx
