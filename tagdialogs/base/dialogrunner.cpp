@@ -1,0 +1,45 @@
+#include "tagdialogs/base/dialogrunner.h"
+
+#include "tagdialogs/base/formcommonoption.h"
+
+#include <QDialog>
+
+namespace {
+
+DialogRunner& runnerSlot()
+{
+    static DialogRunner runner;
+    return runner;
+}
+
+CommonParamEditor& editorSlot()
+{
+    static CommonParamEditor editor;
+    return editor;
+}
+
+} // namespace
+
+void SetDialogRunner(DialogRunner runner)
+{
+    runnerSlot() = std::move(runner);
+}
+
+int RunDialog(QDialog& dialog)
+{
+    if (runnerSlot())
+        return runnerSlot()(dialog);
+    return dialog.exec();
+}
+
+void SetCommonParamEditor(CommonParamEditor editor)
+{
+    editorSlot() = std::move(editor);
+}
+
+bool EditCommonParam(TCommonParam& param)
+{
+    if (editorSlot())
+        return editorSlot()(param);
+    return TFormCommonOption::Execute(param);
+}

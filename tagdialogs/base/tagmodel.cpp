@@ -1,0 +1,117 @@
+#include "tagdialogs/base/tagmodel.h"
+
+#include "platform/text/cp932codec.h"
+#include "tagdialogs/base/reedit.h"
+
+TTagModel::TTagModel(const char* element, bool hasEndTag)
+    : Element(element)
+    , HasEndTag(hasEndTag)
+{
+    Common.TagName = Element;
+}
+
+TAttrField& TTagModel::AddField(const char* name, TAttrField::Kind kind)
+{
+    TAttrField f;
+    f.name = SjisString(name);
+    f.kind = kind;
+    Fields.push_back(f);
+    return Fields.back();
+}
+
+TAttrField* TTagModel::Field(const SjisString& upperName)
+{
+    for (TAttrField& f : Fields)
+        if (f.name == upperName)
+            return &f;
+    return nullptr;
+}
+
+TAttrField& TTagModel::FieldOf(const char* upperName)
+{
+    TAttrField* f = Field(SjisString(upperName));
+    Q_ASSERT(f);
+    return *f;
+}
+
+SjisString TTagModel::FieldAttributes(const TTagTextSettings& s) const
+{
+    SjisString out;
+    for (const TAttrField& f : Fields) {
+        if (!f.use)
+            continue;
+        switch (f.kind) {
+        case TAttrField::Boolean:
+            out += BooleanAttributeText(s, f.name);
+            break;
+        case TAttrField::Keyword:
+            out += AttributeText(s, f.name, f.value, true, true);
+            break;
+        case TAttrField::Text:
+            out += AttributeText(s, f.name, f.value, false, true);
+            break;
+        }
+    }
+    return out;
+}
+
+SjisString TTagModel::StartTag(const TTagTextSettings& s) const
+{
+    SjisString out("<");
+    out += ApplyTagCase(s, 1, Element);
+    out += FieldAttributes(s);
+    out += Common.GetAttributeText(s);
+    if (!HasEndTag)
+        out += EmptyElementSuffix(s);
+    out += '>';
+    return out;
+}
+
+SjisString TTagModel::EndTag(const TTagTextSettings& s) const
+{
+    if (!HasEndTag)
+        return NothingEndTag();
+    SjisString out("</");
+    out += ApplyTagCase(s, 1, Element);
+    out += '>';
+    return out;
+}
+
+bool TTagModel::TakeAttribute(const SjisString& upperName, const SjisString& value, bool hadValue)
+{
+    TAttrField* f = Field(upperName);
+    if (!f)
+        return false;
+    f->use = true;
+    f->value = (f->kind == TAttrField::Boolean || !hadValue) ? SjisString() : value;
+    return true;
+}
+
+void TTagModel::FillFrom(const TTagTextSettings& s, const THTMLAnalyzer& parsed)
+{
+    for (TAttrField& f : Fields)
+        f.use = false;
+    const SjisString tagName = Common.TagName;
+    Common = TCommonParam();
+    Common.TagName = tagName;
+    FillFromParsedTag(s, parsed, Common,
+        [this](const SjisString& name, const SjisString& value, bool hadValue) {
+            return TakeAttribute(name, value, hadValue);
+        });
+}
+
+TagInsertWay DecideTagInsertWay(bool reEdit, const SjisString& endText)
+{
+    if (reEdit)
+        return TagInsertWay::Replace;
+    if (endText != NothingEndTag())
+        return TagInsertWay::Wrap;
+    return TagInsertWay::Single;
+}
+
+SjisString TagPreviewText(bool reEdit, const SjisString& startText, const SjisString& endText)
+{
+    if (reEdit || endText == NothingEndTag())
+        return startText;
+    return startText + Sjis(u"★") + endText;
+}
