@@ -15,9 +15,20 @@ QString ShortcutToText(const QKeySequence& shortcut)
 
 QKeySequence TextToShortcut(const QString& text)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
     if (t.isEmpty())
         return {};
+    // Key names of shortcut texts written elsewhere that the portable form spells otherwise.
+    static const struct {
+        const char* from;
+        const char* to;
+    } aliases[] = { { "BkSp", "Backspace" }, { "PgDn", "PgDown" } };
+    const qsizetype plus = t.lastIndexOf(QLatin1Char('+'), t.size() - 2);
+    const QString key = t.mid(plus + 1);
+    for (const auto& a : aliases) {
+        if (key.compare(QLatin1String(a.from), Qt::CaseInsensitive) == 0)
+            t = t.left(plus + 1) + QLatin1String(a.to);
+    }
     const QKeySequence seq = QKeySequence::fromString(t, QKeySequence::PortableText);
     // One key combination, and a key that exists.
     if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown || seq[0].key() == 0)

@@ -73,6 +73,16 @@ TEST(UserTagCodec, AnUnknownShortcutTextGivesNoShortcut)
     EXPECT_EQ(DecodeUserTagHead(SjisString("\"n\",\"Ctrl+Bogus\",\"t\"")).ShortcutText, QStringLiteral("Ctrl+Bogus"));
 }
 
+TEST(UserTagCodec, ShortcutTextsInOtherSpellings)
+{
+    EXPECT_EQ(TextToShortcut(QStringLiteral("Shift+Ctrl+F1")), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    EXPECT_EQ(TextToShortcut(QStringLiteral("Ctrl+PgDn")), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    EXPECT_EQ(TextToShortcut(QStringLiteral("Alt+BkSp")), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    EXPECT_EQ(TextToShortcut(QStringLiteral("Ctrl++")), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    EXPECT_TRUE(TextToShortcut(QStringLiteral("Ctrl+K, Ctrl+L")).isEmpty());
+    EXPECT_TRUE(TextToShortcut(QStringLiteral("  ")).isEmpty());
+}
+
 TEST(UserTagCodec, HeadUndoesTheCommaEscape)
 {
     EXPECT_EQ(DecodeUserTagHead(SjisString("\"a\\cb\\yc\",\"F2\",\"t\"")).Name, SjisString("a,b\\c"));
