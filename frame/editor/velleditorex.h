@@ -8,7 +8,7 @@
 // missing final line break stays missing, and scrolling the caret into view.
 // The Document flags live in the editor's Tag.
 
-#include "platform/editor/editor.h"
+#include "frame/editor/editorex.h"
 #include "platform/text/sjisstring.h"
 
 // Highlighter sets a document can use (the "edit mode").
@@ -19,23 +19,6 @@ enum TFountainKind : int {
     fkJava = 3,
     fkCpp = 4,
     fkDelphi = 5,
-};
-
-class TEditorEx : public TEditor {
-    Q_OBJECT
-public:
-    explicit TEditorEx(QWidget* parent = nullptr);
-    ~TEditorEx() override;
-
-    // A double-click also selects the word at the caret (true after creation).
-    bool DblClickSelect() const { return m_dblClickSelect; }
-    void SetDblClickSelect(bool on) { m_dblClickSelect = on; }
-
-protected:
-    void DblClick() override;
-
-private:
-    bool m_dblClickSelect = true;
 };
 
 class TVellEditorEx : public TEditorEx {
