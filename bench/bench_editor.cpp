@@ -1,0 +1,336 @@
+// Editor control benchmark: loads a large CP932 text into TEditor and paints the
+// first screen, types in the middle and scrolls by pages, then does the same
+// work on a small text for the ratio.
+//   bench_editor [--lines N] [--small N] [--keys K] [--pages P] [--html] [--callgrind]
+// --callgrind runs the same work once more under valgrind's callgrind (when it
+// is installed) and prints the instructions of one keystroke and one page
+// scroll at both sizes, which are steadier than times.
+
+#include "platform/editor/editor.h"
+#include "platform/editor/highlight/highlighter.h"
+#include "platform/text/cp932codec.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <valgrind/callgrind.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Instructions retired in user space by this process, when the kernel lets us count.
+class InstructionCounter {
+public:
+    InstructionCounter()
+    {
+        perf_event_attr a;
+        std::memset(&a, 0, sizeof a);
+        a.type = PERF_TYPE_HARDWARE;
+        a.size = sizeof a;
+        a.config = PERF_COUNT_HW_INSTRUCTIONS;
+        a.disabled = 1;
+        a.exclude_kernel = 1;
+        a.exclude_hv = 1;
+        m_fd = static_cast<int>(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+        if (m_fd >= 0)
+            ioctl(m_fd, PERF_EVENT_IOC_ENABLE, 0);
+    }
+    ~InstructionCounter()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool available() const { return m_fd >= 0; }
+    long long read() const
+    {
+        long long v = 0;
+        if (m_fd < 0 || ::read(m_fd, &v, sizeof v) != sizeof v)
+            return -1;
+        return v;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+long statusKb(const char* key)
+{
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(key);
+    while (std::getline(f, line))
+        if (line.compare(0, n, key) == 0)
+            return std::atol(line.c_str() + n + 1);
+    return -1;
+}
+
+// A deterministic HTML-like CP932 text of `lines` lines averaging about 100 bytes.
+std::string makeText(int lines)
+{
+    const std::string jp[] = { Sjis(u"吾輩は猫である。").bytes(), Sjis(u"名前はまだ無い。").bytes(),
+        Sjis(u"どこで生れたかとんと見当がつかぬ。").bytes(), Sjis(u"日本語の文書").bytes(),
+        Sjis(u"ｶﾀｶﾅ").bytes(), Sjis(u"　全角の空白").bytes() };
+    const char* tags[] = { "<p>", "<div class=\"section\">", "<a href=\"http://example.jp/page.html\">", "<li>",
+        "<span style=\"color: red\">", "\t<td>" };
+    const char* ends[] = { "</p>", "</div>", "</a>", "</li>", "</span>", "</td>" };
+    std::string out;
+    out.reserve(static_cast<std::size_t>(lines) * 101 + 65536);
+    std::uint32_t seed = 12345;
+    auto rnd = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int i = 0; i < lines; ++i) {
+        const std::size_t start = out.size();
+        const unsigned t = rnd() % 6;
+        out += tags[t];
+        const unsigned target = 50 + rnd() % 70; // 50..119 bytes of content
+        while (out.size() - start < target) {
+            if (rnd() % 3 == 0)
+                out += " text ";
+            else
+                out += jp[rnd() % 6];
+        }
+        out += ends[t];
+        if (i + 1 < lines)
+            out += "\r\n";
+    }
+    return out;
+}
+
+struct Result {
+    int lines = 0;
+    double mb = 0;
+    double loadMs = 0;        // SetText + first paint
+    double firstPaintMs = 0;  // first paint alone
+    double modelRatio = 0;    // model bytes / text bytes
+    long rssAfterLoadKb = 0;
+    double keyMs = 0;         // median: one character typed + repaint
+    double pageMs = 0;        // median: one page down + repaint
+    long long keyInstr = -1;  // median instructions
+    long long pageInstr = -1;
+};
+
+template <typename T>
+T median(std::vector<T> v)
+{
+    if (v.empty())
+        return T();
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void paint(TEditor& ed, QImage& img)
+{
+    QPainter p(&img);
+    ed.viewport()->render(&p);
+}
+
+Result run(int lines, int keys, int pages, bool html, const InstructionCounter& ic)
+{
+    Result r;
+    r.lines = lines;
+    std::string text = makeText(lines);
+    const std::size_t size = text.size();
+    r.mb = size / 1e6;
+
+    TEditor ed;
+    ed.resize(1000, 720);
+    ed.show();
+    if (html)
+        ed.SetHighlighter(hl::CreateHighlighter(0));
+    QImage img(ed.viewport()->size(), QImage::Format_RGB32);
+    paint(ed, img); // the empty editor, so that fonts and caches exist
+
+    CALLGRIND_TOGGLE_COLLECT;
+    const auto t0 = Clock::now();
+    ed.SetText(SjisString(std::move(text)));
+    const auto t1 = Clock::now();
+    paint(ed, img);
+    const auto t2 = Clock::now();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "load-large" : "load-small");
+    r.loadMs = ms(t2 - t0);
+    r.firstPaintMs = ms(t2 - t1);
+    r.modelRatio = static_cast<double>(ed.Core().model().memoryUsage()) / static_cast<double>(size);
+    r.rssAfterLoadKb = statusKb("VmRSS:");
+
+    // Typing in the middle of the text.
+    ed.SetCaretPos(ed::TextPos(lines / 2, 12));
+    ed.ScrollCaret();
+    paint(ed, img);
+    std::vector<double> times;
+    std::vector<long long> instr;
+    const SjisString ch("a");
+    for (int k = 0; k < keys; ++k) {
+        const long long i0 = ic.read();
+        CALLGRIND_TOGGLE_COLLECT;
+        const auto a = Clock::now();
+        ed.InputChar(ch);
+        paint(ed, img);
+        const auto b = Clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
+        const long long i1 = ic.read();
+        times.push_back(ms(b - a));
+        if (i0 >= 0 && i1 >= 0)
+            instr.push_back(i1 - i0);
+    }
+    CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "keys-large" : "keys-small");
+    r.keyMs = median(times);
+    r.keyInstr = instr.empty() ? -1 : median(instr);
+
+    // Page scrolls from the middle (pages that stay inside the text).
+    ed.SetCaretPos(ed::TextPos(lines / 4, 0));
+    ed.ScrollCaret();
+    paint(ed, img);
+    times.clear();
+    instr.clear();
+    for (int k = 0; k < pages; ++k) {
+        const long long i0 = ic.read();
+        CALLGRIND_TOGGLE_COLLECT;
+        const auto a = Clock::now();
+        ed.KeyDown(k % 2 ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::NoModifier);
+        paint(ed, img);
+        const auto b = Clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
+        const long long i1 = ic.read();
+        times.push_back(ms(b - a));
+        if (i0 >= 0 && i1 >= 0)
+            instr.push_back(i1 - i0);
+    }
+    CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "pages-large" : "pages-small");
+    r.pageMs = median(times);
+    r.pageInstr = instr.empty() ? -1 : median(instr);
+    return r;
+}
+
+void print(const Result& r)
+{
+    std::printf("%9d lines %8.1f MB  load+first paint %8.1f ms (paint %5.1f ms)  model %.2fx text  RSS %7.1f MB\n", r.lines, r.mb,
+        r.loadMs, r.firstPaintMs, r.modelRatio, r.rssAfterLoadKb / 1024.0);
+    std::printf("%9s keystroke %7.3f ms", "", r.keyMs);
+    if (r.keyInstr >= 0)
+        std::printf(" (%lld instructions)", r.keyInstr);
+    std::printf("   page scroll %7.3f ms", r.pageMs);
+    if (r.pageInstr >= 0)
+        std::printf(" (%lld instructions)", r.pageInstr);
+    std::printf("\n");
+}
+
+
+// Runs this program under callgrind with the same sizes and reads the parts it dumps.
+void runCallgrind(const char* self, int lines, int small, bool html)
+{
+    QTemporaryDir dir;
+    const QString out = dir.path() + QStringLiteral("/cg.out");
+    const int keys = 10, pages = 10;
+    QStringList args { QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+        QStringLiteral("--callgrind-out-file=") + out, QString::fromLocal8Bit(self), QStringLiteral("--lines"),
+        QString::number(lines), QStringLiteral("--small"), QString::number(small), QStringLiteral("--keys"),
+        QString::number(keys), QStringLiteral("--pages"), QString::number(pages) };
+    if (html)
+        args << QStringLiteral("--html");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("valgrind"), args);
+    if (!p.waitForStarted()) {
+        std::printf("callgrind: valgrind not found\n");
+        return;
+    }
+    p.waitForFinished(-1);
+    std::map<std::string, double> parts;
+    for (const QString& name : QDir(dir.path()).entryList({ QStringLiteral("cg.out*") })) {
+        QFile f(dir.path() + QLatin1Char('/') + name);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        std::string label;
+        double total = -1;
+        while (!f.atEnd()) {
+            const QByteArray line = f.readLine().trimmed();
+            if (line.startsWith("desc: Trigger: Client Request: "))
+                label = line.mid(31).toStdString();
+            else if (line.startsWith("summary: ") || (total < 0 && line.startsWith("totals: ")))
+                total = line.mid(line.indexOf(' ') + 1).split(' ').first().toDouble();
+        }
+        if (!label.empty() && total >= 0)
+            parts[label] = total;
+    }
+    if (parts.size() < 6) {
+        std::printf("callgrind: the run gave %zu parts, expected 6\n", parts.size());
+        return;
+    }
+    const double ks = parts["keys-small"] / keys, kl = parts["keys-large"] / keys;
+    const double ps = parts["pages-small"] / pages, pl = parts["pages-large"] / pages;
+    std::printf("callgrind instructions: load+first paint %.0f (%d lines) / %.0f (%d lines)\n", parts["load-large"], lines,
+        parts["load-small"], small);
+    std::printf("callgrind instructions: keystroke %.0f / %.0f = %.3f   page scroll %.0f / %.0f = %.3f\n", kl, ks, kl / ks, pl, ps,
+        pl / ps);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int lines = 1000000, small = 1000, keys = 200, pages = 60;
+    bool html = false, callgrind = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--lines" && i + 1 < argc)
+            lines = std::atoi(argv[++i]);
+        else if (a == "--small" && i + 1 < argc)
+            small = std::atoi(argv[++i]);
+        else if (a == "--keys" && i + 1 < argc)
+            keys = std::atoi(argv[++i]);
+        else if (a == "--pages" && i + 1 < argc)
+            pages = std::atoi(argv[++i]);
+        else if (a == "--html")
+            html = true;
+        else if (a == "--callgrind")
+            callgrind = true;
+    }
+    QApplication app(argc, argv);
+    const InstructionCounter ic;
+    std::printf("editor benchmark%s; instruction counter %s\n", html ? " (HTML highlighter)" : "",
+        ic.available() ? "on" : "not available (use callgrind)");
+
+    const Result s = run(small, keys, pages, html, ic);
+    print(s);
+    const Result l = run(lines, keys, pages, html, ic);
+    print(l);
+    std::printf("peak RSS %.1f MB\n", statusKb("VmHWM:") / 1024.0);
+    std::printf("ratio %d : %d lines   keystroke time %.2f", lines, small, s.keyMs > 0 ? l.keyMs / s.keyMs : 0.0);
+    if (s.keyInstr > 0 && l.keyInstr > 0)
+        std::printf(" instructions %.3f", static_cast<double>(l.keyInstr) / static_cast<double>(s.keyInstr));
+    std::printf("   page scroll time %.2f", s.pageMs > 0 ? l.pageMs / s.pageMs : 0.0);
+    if (s.pageInstr > 0 && l.pageInstr > 0)
+        std::printf(" instructions %.3f", static_cast<double>(l.pageInstr) / static_cast<double>(s.pageInstr));
+    std::printf("\n");
+    std::printf("targets: load+first paint <= 300 ms, model <= 1.5x text, keystroke and page ratios <= 1.2\n");
+    std::fflush(stdout);
+    if (callgrind)
+        runCallgrind(argv[0], lines, small, html);
+    return 0;
+}
