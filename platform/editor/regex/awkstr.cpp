@@ -95,6 +95,7 @@ bool TAWKStr::match(std::string_view text, std::size_t start, bool notBol, std::
     auto* param = static_cast<OnigMatchParam*>(m_param);
     onig_initialize_match_param(param);
     onig_set_retry_limit_in_match_of_match_param(param, RetryLimit);
+    onig_set_retry_limit_in_search_of_match_param(param, SearchRetryLimit);
     const auto* s = reinterpret_cast<const OnigUChar*>(text.data());
     const OnigUChar* end = s + text.size();
     const int r = onig_search_with_param(static_cast<OnigRegex>(m_regex), s, end, s + start, end, region,

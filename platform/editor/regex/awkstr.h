@@ -41,8 +41,10 @@ public:
     // Fuzzy matching (full and half width, hiragana and katakana, letter case
     // alike); takes effect at the next compile.
     bool UseFuzzyCharDic = false;
-    // The bound on the backtracking of one match attempt.
+    // The bound on the backtracking of one match attempt, and of one whole
+    // search call (0: none; a painter may set one so that no row can hang).
     unsigned long RetryLimit = 1000000;
+    unsigned long SearchRetryLimit = 0;
 
     // Compiles the pattern (nothing happens when it and UseFuzzyCharDic are as at
     // the last compile). Throws RegexError (Parse) with the engine's message.

@@ -178,6 +178,19 @@ TEST(MatchAllErrors, RunawayBacktrackingIsBounded)
     }
 }
 
+TEST(MatchAllErrors, SearchBoundStopsSlowScans)
+{
+    // Each attempt stays under the per-attempt bound, but the scan as a whole does not.
+    rx::TAWKStrEx m;
+    m.RetryLimit = 1000000;
+    m.SearchRetryLimit = 2000;
+    m.SetRegExp(std::string_view("[a-z]+x"));
+    std::vector<TMatchRecord> list;
+    EXPECT_THROW(m.MatchAll(std::string(5000, 'a'), list), rx::RegexError);
+    m.SearchRetryLimit = 0;
+    EXPECT_EQ(m.MatchAll(std::string(500, 'a') + "x", list), 1);
+}
+
 TEST(Fuzzy, VariantsOfACharacter)
 {
     const auto has = [](const std::vector<std::string>& v, const std::string& s) {
