@@ -66,10 +66,20 @@ ProfileChoice ChooseProfile(const QString& loginName, const ProfileIni& ini,
     return choice;
 }
 
-bool SplashWanted(const QString& programFolder, const QString& userProfileName)
+QString SplashSettingsFile(const QString& programFolder, const QString& appDataFolder,
+                           const QString& userProfileName, bool useHomeFolder)
 {
-    const QString path = WithSlash(programFolder) + QStringLiteral("Profiles/")
-                         + SanitizeProfileName(userProfileName) + QStringLiteral("/Vandrel.ini");
+    const QString base = useHomeFolder && !appDataFolder.isEmpty()
+                             ? WithSlash(appDataFolder) + QStringLiteral("Quorvane Creator/")
+                             : WithSlash(programFolder);
+    return base + QStringLiteral("Profiles/") + SanitizeProfileName(userProfileName)
+           + QStringLiteral("/Vandrel.ini");
+}
+
+bool SplashWanted(const QString& programFolder, const QString& userProfileName, bool useHomeFolder,
+                  const QString& appDataFolder)
+{
+    const QString path = SplashSettingsFile(programFolder, appDataFolder, userProfileName, useHomeFolder);
     if (!QFileInfo(path).isFile())
         return true;
     const TMemIniFile ini(path);

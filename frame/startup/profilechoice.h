@@ -42,9 +42,16 @@ ProfileChoice ChooseProfile(const QString& loginName, const ProfileIni& ini,
 // The command line's profile switches, in order, over the choice so far.
 void ApplyProfileSwitches(const CommandLine& commandLine, QString& profileName, bool& useHomeFolder);
 
-// [Special] BootSprash (default on) of
-// <program folder>/Profiles/<userProfileName>/Vandrel.ini. Only reads.
-bool SplashWanted(const QString& programFolder, const QString& userProfileName);
+// The main ini of the user-named profile, which decides about the splash:
+// <program folder>/Profiles/<userProfileName>/Vandrel.ini, or, when the
+// profiles lie in the per-user settings folder (useHomeFolder with a known
+// appDataFolder), <appDataFolder>/Quorvane Creator/Profiles/<userProfileName>/Vandrel.ini.
+QString SplashSettingsFile(const QString& programFolder, const QString& appDataFolder,
+                           const QString& userProfileName, bool useHomeFolder);
+
+// [Special] BootSprash (default on) of that file. Only reads.
+bool SplashWanted(const QString& programFolder, const QString& userProfileName,
+                  bool useHomeFolder = false, const QString& appDataFolder = QString());
 
 // Makes the choice the program's: every settings file is looked up in its
 // folder from now on.

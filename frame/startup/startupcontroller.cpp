@@ -18,6 +18,7 @@ StartupInputs StartupInputs::FromSystem()
     in.startFolder = QDir::currentPath();
     in.programFolder = sys::ProgramFolder();
     in.loginName = sys::LoginUserName();
+    in.appDataFolder = sys::AppDataFolder();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         in.ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     in.serverPath = ipc::DefaultServerPath();
@@ -74,14 +75,15 @@ bool StartupController::IsFirstInstance() const
 
 ProfileChoice StartupController::ChooseProfileAndSplash(bool showSplash)
 {
-    const QString user = m_inputs.loginName.isEmpty() ? QStringLiteral("Default") : m_inputs.loginName;
-    // The splash is decided by the user-named profile before Profile.ini and
-    // the switches are looked at, and stays as decided.
-    if (showSplash && SplashWanted(m_inputs.programFolder, user)) {
+    m_profile = ChooseProfile(m_inputs.loginName, ReadProfileIni(m_inputs.programFolder), m_commandLine);
+    // The splash is decided by the user-named profile, whatever profile the
+    // program then runs with, and stays as decided.
+    if (showSplash
+        && SplashWanted(m_inputs.programFolder, m_profile.userProfileName, m_profile.useHomeFolder,
+                        m_inputs.appDataFolder)) {
         ShowSplashWindow();
         m_splashShown = true;
     }
-    m_profile = ChooseProfile(m_inputs.loginName, ReadProfileIni(m_inputs.programFolder), m_commandLine);
     ApplyProfileChoice(m_profile);
     return m_profile;
 }

@@ -22,6 +22,7 @@ struct StartupInputs {
     QString startFolder;     // the folder the program was started in
     QString programFolder;   // the folder of the executable
     QString loginName;       // empty when unknown
+    QString appDataFolder;   // the per-user settings folder (~/.config); empty when unknown
     bool ctrlHeld = false;   // Ctrl held at start: allow a second program
     QString serverPath;      // the single-instance socket; empty: none
 
@@ -80,7 +81,9 @@ public:
 
     // Step 2: chooses the profile and makes it the program's (ProfileName,
     // UseHomeFolder); shows the splash window unless the user-named profile
-    // turned it off (showSplash false: never, for tests).
+    // turned it off (showSplash false: never, for tests). The user-named
+    // profile is looked for where the profiles lie: beside the program, or in
+    // the per-user settings folder when Profile.ini or "/phome" put them there.
     ProfileChoice ChooseProfileAndSplash(bool showSplash = true);
     const ProfileChoice& Profile() const { return m_profile; }
     bool SplashShown() const { return m_splashShown; }

@@ -84,6 +84,7 @@ protected:
         in.startFolder = homeDir();
         in.programFolder = programDir();
         in.loginName = QStringLiteral("alice");
+        in.appDataFolder = homeDir() + QStringLiteral("/.config");
         in.serverPath.clear();
         return in;
     }
@@ -135,6 +136,21 @@ TEST_F(ProfileFilesTest, SplashFollowsTheUserNamedProfile)
     EXPECT_EQ(FormSprash->LabelMessage->text(), QStringLiteral("ウインドウを作成しています..."));
     ShowSplashMessage(QStringLiteral("起動しています..."));
     EXPECT_EQ(FormSprash->LabelMessage->text(), QStringLiteral("起動しています..."));
+}
+
+// An installed copy keeps its profiles in the per-user settings folder: the
+// user-named profile there decides.
+TEST_F(ProfileFilesTest, SplashFollowsTheUserNamedProfileInTheHomeFolder)
+{
+    writeAll(programDir() + "/Profile.ini", "[Profile]\nUseHomeFolder=1\nProfileName=Other\n");
+    writeAll(programDir() + "/Profiles/alice/Vandrel.ini", "[Special]\nBootSprash=1\n");
+    writeAll(homeDir() + "/.config/Quorvane Creator/Profiles/Other/Vandrel.ini", "[Special]\nBootSprash=1\n");
+    writeAll(homeDir() + "/.config/Quorvane Creator/Profiles/alice/Vandrel.ini", "[Special]\nBootSprash=0\n");
+    startup::StartupController c(inputs({}));
+    c.ChooseProfileAndSplash();
+    EXPECT_FALSE(c.SplashShown());
+    EXPECT_EQ(FormSprash, nullptr);
+    EXPECT_EQ(GetProfileFolder(), homeDir() + QStringLiteral("/.config/Quorvane Creator/Profiles/Other/"));
 }
 
 TEST_F(ProfileFilesTest, SplashIsOnWithoutSettingsAndOffOnlyByTheKey)

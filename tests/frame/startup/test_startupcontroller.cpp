@@ -83,6 +83,7 @@ protected:
         in.startFolder = homeDir();
         in.programFolder = programDir();
         in.loginName = QStringLiteral("alice");
+        in.appDataFolder = homeDir() + QStringLiteral("/.config");
         in.serverPath = tempPath(QStringLiteral("qc.sock"));
         return in;
     }
