@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -65,6 +66,45 @@ INSTANTIATE_TEST_SUITE_P(Table, CutterWalk,
         WalkCase { "backward_steps_over_one_character_text", "<a>y<b>", 7, true, { "X:", "T:<b>", "T:<a>" } },
         WalkCase { "backward_unterminated_last_tag", "<a>x<b", 6, true, { "T:<b", "T:<a>" } },
         WalkCase { "backward_commented_tag", "<!-- <b> -->", 12, true, { "X:", "X: -->", "T:<b>", "T:<!-- <b>" } }));
+
+TEST(Cutter, ForwardWalkCoversEveryTextOnceBackwardWalkEnds)
+{
+    // Texts of markup bytes, letters and double-byte characters whose trail
+    // bytes are letters or a backslash.
+    const std::vector<std::string> parts = { "<", ">", "a", " ", "\"", "=", S("表").bytes(), S("ア").bytes() };
+    std::mt19937 random(7);
+    for (int round = 0; round < 500; ++round) {
+        std::string bytes;
+        const int n = int(random() % 12);
+        for (int k = 0; k < n; ++k)
+            bytes += parts[random() % parts.size()];
+        const SjisString text(bytes);
+
+        THTMLCutter forward(text);
+        forward.Position = 0;
+        std::string joined;
+        int steps = 0;
+        do {
+            forward.Next();
+            joined += forward.GetPiece().bytes();
+            ASSERT_LT(++steps, 100) << bytes;
+        } while (!forward.AtEnd);
+        EXPECT_EQ(joined, bytes);
+
+        THTMLCutter backward(text);
+        backward.Position = int(text.size());
+        steps = 0;
+        do {
+            backward.Next(true);
+            const SjisString piece = backward.GetPiece();
+            EXPECT_EQ(text.mid(std::size_t(backward.PieceStart + 1), piece.size()), piece);
+            if (backward.IsTag) {
+                EXPECT_EQ(piece[0], '<');
+            }
+            ASSERT_LT(++steps, 100) << bytes;
+        } while (!backward.AtEnd);
+    }
+}
 
 TEST(Cutter, PieceOffsetsAndTheNextPosition)
 {
