@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace {
 
 struct RoundTripCase {
@@ -55,6 +58,31 @@ INSTANTIATE_TEST_SUITE_P(Table, UserTagRoundTrip,
                         "\"ソ\",\"\",\"ソ\\q十\\n\"", S("ソ\"十\r\n") },
         RoundTripCase { "comma_in_name", S("a,b"), S("c,d"), QKeySequence(), "\"a,b\",\"\",\"c,d\"", S("c,d") },
         RoundTripCase { "empty", SjisString(), SjisString(), QKeySequence(), "\"\",\"\",\"\"", SjisString() }));
+
+TEST(UserTagCodec, RandomTextsComeBackUnchanged)
+{
+    // Escape letters, backslashes, and double-byte characters whose trail byte
+    // is a backslash or a letter of an escape.
+    const std::vector<std::string> parts = { "\\", "n", "t", "q", "y", "c", "\r\n", "\t", "\"", ",", " ",
+                                             S("表").bytes(), S("ソ").bytes(), S("ア").bytes() };
+    std::mt19937 random(11);
+    for (int round = 0; round < 500; ++round) {
+        std::string name;
+        std::string text;
+        for (int k = int(random() % 10); k > 0; --k) {
+            const std::string& p = parts[random() % parts.size()];
+            text += p;
+            if (p != "\r\n")
+                name += p;
+        }
+        const SjisString line = EncodeUserTagLine(SjisString(name), SjisString(text), QKeySequence(Qt::Key_F5));
+        ASSERT_EQ(line.view().find_first_of("\r\n"), std::string_view::npos);
+        const TUserTagLine back = DecodeUserTagLine(line);
+        EXPECT_EQ(back.Name.bytes(), name);
+        EXPECT_EQ(back.Text.bytes(), text);
+        EXPECT_EQ(back.Shortcut, QKeySequence(Qt::Key_F5));
+    }
+}
 
 TEST(UserTagCodec, DecodesMissingFieldsAsEmpty)
 {
