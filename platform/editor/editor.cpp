@@ -629,6 +629,7 @@ bool TEditor::GotoRowMark(int n)
 bool TEditor::KeyDown(int key, Qt::KeyboardModifiers mods)
 {
     emit keyDownInput(key, mods);
+    m_lastKeyMods = mods;
     int k = key;
     if (OnKeyDown)
         OnKeyDown(this, k, mods);

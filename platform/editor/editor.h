@@ -168,6 +168,8 @@ public:
     // Unicode text typed or committed by an input method: encoded to CP932 and
     // typed character by character, or refused whole (beep, InputRefused).
     bool InputText(const QString& text);
+    // The modifiers of the key being handled (the last KeyDown), for key-press handlers.
+    Qt::KeyboardModifiers LastKeyModifiers() const { return m_lastKeyMods; }
 
     // Answers the input method: cursor rectangle, font, surrounding text, selection.
     QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
@@ -279,4 +281,5 @@ private:
     bool m_dropOnSelf = false;
     mutable std::vector<hl::Item> m_items;
     bool m_inKeyPress = false;
+    Qt::KeyboardModifiers m_lastKeyMods;
 };

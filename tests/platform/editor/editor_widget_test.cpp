@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -338,6 +341,151 @@ TEST(EditorScreenshot, JapaneseTextWithRulerNumbersMarksAndBox)
     ed.Core().setCaret(ed::RowCol(5, 13), true);
     QApplication::processEvents();
     ASSERT_TRUE(ed.grab().save(path));
+}
+
+} // namespace
+
+namespace {
+
+// A lexer that counts its calls: the state is the number of open "{" so far,
+// and every byte inside braces is item 1.
+class CountingHighlighter : public hl::Highlighter {
+public:
+    mutable int calls = 0;
+    int lexLine(std::string_view line, int state, hl::Item* items) const override
+    {
+        ++calls;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '{')
+                ++state;
+            items[i] = state > 0 ? 1 : 0;
+            if (line[i] == '}' && state > 0)
+                --state;
+        }
+        return state;
+    }
+};
+
+class HighlightTest : public ::testing::Test {
+protected:
+    TEditor ed;
+    std::shared_ptr<CountingHighlighter> hl = std::make_shared<CountingHighlighter>();
+    QImage img;
+    void SetUp() override
+    {
+        ed.resize(500, 300);
+        ed.show();
+        img = QImage(ed.viewport()->size(), QImage::Format_RGB32);
+    }
+    void paint()
+    {
+        QPainter p(&img);
+        ed.viewport()->render(&p);
+    }
+    // The bounding box of the pixels of one colour.
+    QRect box(QColor c) const
+    {
+        QRect r;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == c)
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+    int countPixels(QColor c) const
+    {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == c;
+        return n;
+    }
+};
+
+TEST_F(HighlightTest, LexesOnlyWhatIsPaintedAndStopsWhenStatesMatchAgain)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    ed.SetText(SjisString(text));
+    ed.SetHighlighter(hl);
+    paint();
+    const int vis = ed.VisibleRows();
+    EXPECT_LE(hl->calls, 3 * (vis + 2)); // the visible lines, not the text
+    ed.SetCaretPos(ed::TextPos(3000, 0));
+    ed.ScrollCaret();
+    paint();
+    const int afterJump = hl->calls;
+    EXPECT_GE(afterJump, 3000); // states up to the screen had to be computed once
+    // Typing in the middle: the states after the line hold again at once.
+    hl->calls = 0;
+    ed.InputChar(SjisString("x"));
+    paint();
+    EXPECT_LE(hl->calls, 3 * (vis + 2));
+    // Opening a brace changes every state below it, but only the painted lines are lexed.
+    hl->calls = 0;
+    ed.InputChar(SjisString("{"));
+    paint();
+    EXPECT_LE(hl->calls, 3 * (vis + 2));
+}
+
+TEST_F(HighlightTest, ItemStylesColourTheText)
+{
+    ed.SetText(SjisString("plain {coloured} plain"));
+    ed.SetHighlighter(hl);
+    const QColor yellow(255, 255, 0);
+    std::vector<TEditorColor> styles(2);
+    styles[1] = TEditorColor { QColor(255, 0, 0), yellow, true };
+    ed.SetHighlightStyles(styles);
+    paint();
+    // Ten cells of "{coloured}" get the item's background, the row high.
+    EXPECT_EQ(box(yellow), QRect(ed.TextAreaLeft() + 6 * ed.CellWidth(), ed.TextAreaTop(), 10 * ed.CellWidth(), ed.RowHeight()));
+    EXPECT_GT(countPixels(QColor(255, 0, 0)), 0);
+    ed.SetHighlighter(nullptr);
+    paint();
+    EXPECT_EQ(countPixels(yellow), 0);
+}
+
+TEST_F(HighlightTest, SelectionColoursCoverTheSelectedCells)
+{
+    TEditorProp p = ed.Prop();
+    const QColor selBg(1, 2, 200);
+    p.Colors.Select = TEditorColor { Qt::white, selBg, false };
+    p.Marks.RetMark.Visible = false;
+    ed.SetProp(p);
+    ed.SetText(Sjis(QString::fromUtf16(u"ab漢字cd")));
+    ed.SetCaretPos(ed::TextPos(0, 1));
+    ed.Core().setCaretPos(ed::TextPos(0, 6), true); // "b漢字" = 5 cells
+    paint();
+    // The selected background spans exactly five cells: b and two double-byte characters.
+    EXPECT_EQ(box(selBg), QRect(ed.TextAreaLeft() + ed.CellWidth(), ed.TextAreaTop(), 5 * ed.CellWidth(), ed.RowHeight()));
+}
+
+TEST_F(EditorWidgetTest, DroppedTextIsInsertedOrRefused)
+{
+    ed.SetText(SjisString("abcd"));
+    auto drop = [&](const QString& t) {
+        QMimeData md;
+        md.setText(t);
+        QDragEnterEvent enter(cell(0, 2), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ed.viewport(), &enter);
+        QDropEvent ev(QPointF(cell(0, 2)), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ed.viewport(), &ev);
+    };
+    drop(QString::fromUtf16(u"漢"));
+    EXPECT_EQ(text(), "ab" + sj(u"漢") + "cd");
+    drop(QString::fromUtf16(u"x€"));
+    EXPECT_EQ(text(), "ab" + sj(u"漢") + "cd");
+    EXPECT_EQ(g_beeps, 1);
+}
+
+TEST_F(EditorWidgetTest, StoredWindowsFontNameIsSubstituted)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("IPAGothic")))
+        GTEST_SKIP() << "IPAGothic is not installed";
+    EXPECT_EQ(QFontInfo(ed.EditorFont()).family(), QStringLiteral("IPAGothic"));
+    const QFontMetrics fm(ed.EditorFont());
+    EXPECT_EQ(2 * fm.horizontalAdvance(QLatin1Char('M')), fm.horizontalAdvance(QChar(0x6F22)));
 }
 
 } // namespace
