@@ -5,6 +5,7 @@
 #include "foundation/tags/tagscan.h"
 #include "foundation/tags/tagtext.h"
 #include "platform/editor/editor.h"
+#include "platform/sys/beep.h"
 
 SjisString LastInsertOpen;
 SjisString LastInsertClose;
@@ -16,6 +17,18 @@ TEditor* activeEditor()
 {
     IMainForm* form = MainForm();
     return form ? form->GetActiveEditor() : nullptr;
+}
+
+// The active editor when it takes text; a read-only document refuses the
+// insertion with a beep and keeps its selection.
+TEditor* writableEditor()
+{
+    TEditor* editor = activeEditor();
+    if (editor && editor->ReadOnly()) {
+        sys::Beep();
+        return nullptr;
+    }
+    return editor;
 }
 
 void leaveRectSelect()
@@ -75,7 +88,7 @@ int CurrentLineIndent()
 
 void InsertTagPair(const SjisString& openText, const SjisString& closeText, bool remember, int indent, bool newline)
 {
-    TEditor* editor = activeEditor();
+    TEditor* editor = writableEditor();
     if (!editor)
         return;
     leaveRectSelect();
@@ -115,7 +128,7 @@ void InsertTagPair(const SjisString& openText, const SjisString& closeText, bool
 
 void InsertSingleTag(const SjisString& text, bool remember, bool newline, int indent)
 {
-    TEditor* editor = activeEditor();
+    TEditor* editor = writableEditor();
     if (!editor)
         return;
     leaveRectSelect();
@@ -157,7 +170,7 @@ void InsertElement(const SjisString& name, const SjisString& attributeText, bool
 
 void ReplaceSelectionText(const SjisString& text, int indent)
 {
-    TEditor* editor = activeEditor();
+    TEditor* editor = writableEditor();
     if (!editor)
         return;
     SjisString body = text;

@@ -3,6 +3,7 @@
 #include "foundation/options.h"
 #include "foundation/tags/taginsert.h"
 #include "platform/editor/editor.h"
+#include "platform/sys/beep.h"
 #include "tests/foundation/tags/tagtestutil.h"
 #include "tests/support/testenv.h"
 
@@ -254,6 +255,20 @@ TEST_F(TagInsertTest, NothingRememberedNothingInserted)
     ReinsertLastTag();
     EXPECT_EQ(marked(), "a|");
     EXPECT_EQ(form->leaveRectSelectCalls, 0);
+}
+
+TEST_F(TagInsertTest, ReadOnlyDocumentRefusesWithABeep)
+{
+    sys::SetBeepMuted(true);
+    sys::ResetBeepCount();
+    setText("a[b]c");
+    editor->SetReadOnly(true);
+    InsertTagPair(S("<b>"), S("</b>"), true, -1, false);
+    InsertSingleTag(S("<br>"), true, false, -1);
+    ReplaceSelectionText(S("x"), -1);
+    EXPECT_EQ(marked(), "a[b]c");
+    EXPECT_EQ(sys::BeepCount(), 3);
+    EXPECT_TRUE(LastInsertOpen.empty());
 }
 
 TEST_F(TagInsertTest, WithoutAnActiveEditorNothingHappens)
