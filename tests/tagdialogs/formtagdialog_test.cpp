@@ -1,0 +1,235 @@
+#include "foundation/fakemainform.h"
+#include "foundation/folders.h"
+#include "foundation/options.h"
+#include "foundation/tags/taginsert.h"
+#include "platform/editor/editor.h"
+#include "platform/sys/sysenv.h"
+#include "platform/text/cp932codec.h"
+#include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/base/formcommonoption.h"
+#include "tagdialogs/base/formtagdialog.h"
+#include "tagdialogs/base/reedit.h"
+#include "tests/support/testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+SjisString S(const char* utf8) { return cp932::fromUtf8(utf8); }
+std::string U(const SjisString& s) { return cp932::toUtf8(s.view()); }
+
+// A main window with one document editor, and a profile folder of its own.
+class TagDialogTest : public TempFoldersTest {
+protected:
+    void SetUp() override
+    {
+        TempFoldersTest::SetUp();
+        sys::Environment env;
+        env.programFolder = programDir();
+        env.homeFolder = homeDir();
+        env.userName = QStringLiteral("tester");
+        m_env = std::make_unique<sys::ScopedEnvironment>(env);
+        m_main = std::make_unique<TFakeMainForm>(profileDir());
+        m_editor = std::make_unique<TEditor>();
+        m_main->editors.push_back(m_editor.get());
+        m_main->documentPaths << QStringLiteral("(無題)");
+        m_main->activeTab = 0;
+        m_options = LumoOption;
+    }
+    void TearDown() override
+    {
+        LumoOption = m_options;
+        SetDialogRunner({});
+        SetCommonParamEditor({});
+        m_main.reset();
+        m_editor.reset();
+        m_env.reset();
+    }
+
+    void setText(const char* utf8, int selStart, int selLength)
+    {
+        m_editor->SetText(S(utf8));
+        m_editor->SetSelStart(ed::DocOffset(selStart));
+        m_editor->SetSelLength(selLength);
+    }
+    std::string text() const { return U(m_editor->Text()); }
+
+    std::unique_ptr<sys::ScopedEnvironment> m_env;
+    std::unique_ptr<TFakeMainForm> m_main;
+    std::unique_ptr<TEditor> m_editor;
+    TLumoOption m_options;
+};
+
+// A dialog for a paired element with one keyword attribute.
+std::unique_ptr<TFormModelTagDialog> alignDialog(QCheckBox*& check, QLineEdit*& edit, bool paired = true)
+{
+    auto model = std::make_unique<TTagModel>(paired ? "DIV" : "HR", paired);
+    model->AddField("ALIGN", TAttrField::Keyword);
+    auto dialog = std::make_unique<TFormModelTagDialog>(std::move(model));
+    check = new QCheckBox(QStringLiteral("配置"));
+    edit = new QLineEdit;
+    dialog->ClientLayout()->addWidget(check);
+    dialog->ClientLayout()->addWidget(edit);
+    QLineEdit* e = edit;
+    dialog->BindField("ALIGN", check, { edit }, [e] { return cp932::fromUnicode(e->text()); },
+        [e](const SjisString& v) { e->setText(cp932::toUnicode(v)); });
+    return dialog;
+}
+
+TEST_F(TagDialogTest, OkWrapsTheSelectionWithAPairedTag)
+{
+    setText("abc 選択 xyz", 4, 4);
+    QCheckBox* check;
+    QLineEdit* edit;
+    auto dialog = alignDialog(check, edit);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    EXPECT_TRUE(edit->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("CENTER"));
+    QTest::mouseClick(dialog->ButtonOK, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(text(), "abc <div align=\"center\">選択</div> xyz");
+    EXPECT_EQ(U(LastInsertOpen), "<div align=\"center\">");
+    EXPECT_GE(m_main->leaveRectSelectCalls, 1);
+}
+
+TEST_F(TagDialogTest, UncheckedAttributeIsNeverWrittenAndEmptyElementGoesBesideTheSelection)
+{
+    setText("abc", 0, 3);
+    QCheckBox* check;
+    QLineEdit* edit;
+    auto dialog = alignDialog(check, edit, false);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    EXPECT_FALSE(edit->isEnabled());
+    edit->setText(QStringLiteral("LEFT"));
+    QTest::mouseClick(dialog->ButtonOK, Qt::LeftButton);
+    const std::string t = text();
+    EXPECT_NE(t.find("abc"), std::string::npos) << t; // the selected text stays
+    EXPECT_NE(t.find("<hr>"), std::string::npos) << t;
+    EXPECT_EQ(t.find("align"), std::string::npos) << t;
+}
+
+TEST_F(TagDialogTest, ReEditReplacesTheSelectedTagAndKeepsUnknownAttributes)
+{
+    setText("x<DIV ALIGN=\"left\" DATA-K=\"v\" onclick=\"go()\">y", 1, 44);
+    ASSERT_EQ(U(m_editor->SelText()), "<DIV ALIGN=\"left\" DATA-K=\"v\" onclick=\"go()\">");
+    QCheckBox* check;
+    QLineEdit* edit;
+    auto dialog = alignDialog(check, edit);
+    TFormModelTagDialog* d = dialog.get();
+    SetDialogRunner([&](QDialog& shown) {
+        EXPECT_EQ(&shown, d);
+        EXPECT_TRUE(d->ReEdit);
+        EXPECT_TRUE(check->isChecked());
+        EXPECT_EQ(edit->text(), QStringLiteral("left"));
+        EXPECT_TRUE(shown.windowTitle().endsWith(QStringLiteral(" (再編集)")));
+        edit->setText(QStringLiteral("RIGHT"));
+        d->ButtonOKClick();
+        return int(QDialog::Accepted);
+    });
+    THTMLAnalyzer a(m_editor->SelText());
+    a.Parse(true, true, -1);
+    EXPECT_EQ(d->ReEditTag(a), QDialog::Accepted);
+    EXPECT_FALSE(d->ReEdit);
+    EXPECT_EQ(text(), "x<div align=\"right\" data-k=\"v\" onClick=\"go()\">y");
+}
+
+TEST_F(TagDialogTest, CommonAttributesReEditThroughTheDialog)
+{
+    setText("<span class=\"x\" onclick=\"f()\">t</span>", 0, 30);
+    ASSERT_EQ(U(m_editor->SelText()), "<span class=\"x\" onclick=\"f()\">");
+    SetDialogRunner([](QDialog& shown) {
+        auto* form = qobject_cast<TFormCommonOption*>(&shown);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(form->CheckClass->isChecked());
+        EXPECT_EQ(form->ComboClass->currentText(), QStringLiteral("x"));
+        EXPECT_EQ(form->ListViewEvent->topLevelItemCount(), 1);
+        form->CheckTitle->setChecked(true);
+        form->EditTitle->setText(QStringLiteral("題名"));
+        QTest::mouseClick(form->ButtonOK, Qt::LeftButton);
+        return form->result();
+    });
+    ModifyTagText(m_editor->SelText());
+    EXPECT_EQ(text(), "<span class=\"x\" title=\"題名\" onClick=\"f()\">t</span>");
+}
+
+TEST_F(TagDialogTest, CancellingTheCommonDialogLeavesTheRecordAndDocument)
+{
+    TCommonParam p;
+    p.UseId = true;
+    p.Id = S("a");
+    p.AddOther(S("WIDTH"), S("1"));
+    p.AddEvent(S("onClick"), S("f()"));
+    p.TagName = S("SPAN");
+    const TCommonParam before = p;
+    SetDialogRunner([](QDialog& shown) {
+        auto* form = qobject_cast<TFormCommonOption*>(&shown);
+        form->CheckID->setChecked(false);
+        form->ListViewProperty->clear();
+        form->ButtonOKClick(); // the working copy changes...
+        return int(QDialog::Rejected); // ...but the dialog is cancelled
+    });
+    EXPECT_FALSE(p.Edit());
+    EXPECT_TRUE(p == before);
+
+    setText("<b>", 0, 3);
+    ModifyTagTextCommon(m_editor->SelText());
+    EXPECT_EQ(text(), "<b>");
+}
+
+TEST_F(TagDialogTest, AddingARowWhoseNameDiffersInCaseReplacesIt)
+{
+    TFormCommonOption form;
+    form.EditParam.AddOther(S("WIDTH"), S("1"));
+    form.FormShow();
+    form.EditProperty->setText(QStringLiteral("width"));
+    form.EditPropValue->setText(QStringLiteral("50%"));
+    QTest::mouseClick(form.ButtonPropertyAdd, Qt::LeftButton);
+    ASSERT_EQ(form.ListViewProperty->topLevelItemCount(), 1);
+    EXPECT_EQ(form.ListViewProperty->topLevelItem(0)->text(0), QStringLiteral("width"));
+    EXPECT_EQ(form.ListViewProperty->topLevelItem(0)->text(1), QStringLiteral("50%"));
+    form.EditProperty->setText(QStringLiteral("height"));
+    QTest::mouseClick(form.ButtonPropertyAdd, Qt::LeftButton);
+    EXPECT_EQ(form.ListViewProperty->topLevelItemCount(), 2);
+    EXPECT_TRUE(form.ButtonPropertyDelete->isEnabled());
+    QTest::mouseClick(form.ButtonPropertyDelete, Qt::LeftButton);
+    EXPECT_EQ(form.ListViewProperty->topLevelItemCount(), 1);
+}
+
+TEST_F(TagDialogTest, ThSharesTheStyleHistoryOfTd)
+{
+    EXPECT_EQ(StyleHistorySection(S("TH")), QStringLiteral("StyleTD"));
+    EXPECT_EQ(StyleHistorySection(S("TD")), QStringLiteral("StyleTD"));
+    EXPECT_EQ(StyleHistorySection(S("SPAN")), QStringLiteral("StyleSPAN"));
+    // The event list comes from the shipped dictionary.
+    EXPECT_TRUE(ScriptEventNames().isEmpty() || ScriptEventNames().contains(QStringLiteral("onClick")));
+}
+
+TEST_F(TagDialogTest, FactoryAnswersNothingUntilADialogIsRegistered)
+{
+    EXPECT_FALSE(ExecuteTagDialog("TFormTagNobody"));
+    int shown = 0;
+    RegisterTagDialog("TFormTagNobody", [](QWidget* owner) { return std::make_unique<TFormTagDialog>(owner); });
+    SetDialogRunner([&](QDialog&) {
+        ++shown;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(ExecuteTagDialog("TFormTagNobody"));
+    EXPECT_EQ(shown, 1);
+    RegisterTagDialog("TFormTagNobody", {});
+    EXPECT_FALSE(HasTagDialog("TFormTagNobody"));
+}
+
+} // namespace
