@@ -31,3 +31,20 @@ int FindMatchesInLine(std::string_view line, bool lineEndsFile, std::string_view
 std::size_t FindAtCharStart(std::string_view text, std::string_view pattern, std::size_t from = 0);
 
 } // namespace rx
+
+namespace rx {
+
+// One occurrence in a whole text: 0-based byte offset and length.
+struct TTextMatch {
+    std::size_t Offset = 0;
+    std::size_t Length = 0;
+    friend bool operator==(const TTextMatch&, const TTextMatch&) = default;
+};
+
+// Every occurrence in a whole text (lines ending in CR LF, LF or CR), line by
+// line as FindMatchesInLine finds them, on up to `threads` threads (0: one per
+// core). In text order. Throws RegexError for an invalid pattern.
+std::vector<TTextMatch> FindAllInText(std::string_view text, std::string_view findString, TExSearchOptions options,
+                                      unsigned threads = 0);
+
+} // namespace rx

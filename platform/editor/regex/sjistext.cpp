@@ -82,6 +82,11 @@ int doubleByteClass(unsigned code)
 
 } // namespace
 
+void SjisLowerCaseInPlace(std::string& text)
+{
+    lowerInPlace(text, 0, text.size());
+}
+
 std::string SjisLowerCase(std::string_view text)
 {
     std::string s(text);

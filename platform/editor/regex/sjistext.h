@@ -18,6 +18,7 @@ std::size_t SjisCharStartAt(std::string_view text, std::size_t i);
 // are never touched. Lengths never change, so byte offsets stay valid.
 std::string SjisLowerCase(std::string_view text);
 inline SjisString SjisLowerCase(const SjisString& text) { return SjisString(SjisLowerCase(text.view())); }
+void SjisLowerCaseInPlace(std::string& text);
 
 // Lower-cases the literal parts of a regular expression and leaves its syntax
 // alone: escapes (\D stays \D, \p{Alpha}, \x{..}, \k<..>), group heads such as

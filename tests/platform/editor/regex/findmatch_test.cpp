@@ -1,4 +1,5 @@
 #include "platform/editor/regex/findmatch.h"
+#include "platform/editor/regex/sjistext.h"
 #include "platform/text/cp932codec.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,39 @@ TEST(FindMatchesInLineErrors, InvalidPatternRaises)
     rx::TAWKStrEx matcher;
     std::vector<TMatchRecord> list;
     EXPECT_THROW(rx::FindMatchesInLine("abc", true, "a(", rx::soRegexp, matcher, list), rx::RegexError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FindAllInText, SameMatchesOnOneThreadAndOnMany)
+{
+    // Some 3 MB of mixed lines and breaks, so that several threads take part.
+    std::string text;
+    const std::string lines[] = {S("abc 表示abc\r\n"), S("xabc ソabc\n"), S("ABC\r"), S("漢字abc。\r\n")};
+    for (int i = 0; text.size() < 3u << 20; ++i)
+        text += lines[i % 4];
+    text += "abc"; // no break at the end
+    for (unsigned options : {0u, unsigned(rx::soWholeWord), unsigned(rx::soRegexp), unsigned(rx::soMatchCase)}) {
+        const auto one = rx::FindAllInText(text, options & rx::soRegexp ? "ab+c$" : "abc", options, 1);
+        const auto many = rx::FindAllInText(text, options & rx::soRegexp ? "ab+c$" : "abc", options, 6);
+        EXPECT_EQ(one, many) << options;
+        ASSERT_FALSE(one.empty());
+        for (const rx::TTextMatch& m : one)
+            EXPECT_EQ(rx::SjisLowerCase(text.substr(m.Offset, 3)), "abc") << options << " at " << m.Offset;
+        EXPECT_EQ(one.back().Offset, text.size() - 3);
+    }
+}
+
+TEST(FindAllInText, MatchesReachOnlyIntoTheirOwnBreak)
+{
+    const std::string text = "ac\nbc\r\nc";
+    const auto all = rx::FindAllInText(text, "c\\r\\n|c$", rx::soRegexp | rx::soMatchCase, 1);
+    // The LF line gets CR LF appended for the search; its match ends at its own LF.
+    EXPECT_EQ(all, (std::vector<rx::TTextMatch>{{1, 2}, {4, 3}, {7, 1}}));
+    EXPECT_TRUE(rx::FindAllInText("", "a", 0).empty());
+    EXPECT_THROW(rx::FindAllInText(std::string(4 << 20, 'a'), "(", rx::soRegexp, 4), rx::RegexError);
 }
 
 } // namespace
