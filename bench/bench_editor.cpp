@@ -130,6 +130,7 @@ struct Result {
     double pageMs = 0;        // median: one page down + repaint
     long long keyInstr = -1;  // median instructions
     long long pageInstr = -1;
+    double wrapMs = 0;        // word wrap on + repaint
 };
 
 template <typename T>
@@ -222,6 +223,12 @@ Result run(int lines, int keys, int pages, bool html, const InstructionCounter& 
     CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "pages-large" : "pages-small");
     r.pageMs = median(times);
     r.pageInstr = instr.empty() ? -1 : median(instr);
+
+    // Word wrap switched on: the row counts of every line are computed once.
+    const auto w0 = Clock::now();
+    ed.SetWordWrap(true);
+    paint(ed, img);
+    r.wrapMs = ms(Clock::now() - w0);
     return r;
 }
 
@@ -235,7 +242,7 @@ void print(const Result& r)
     std::printf("   page scroll %7.3f ms", r.pageMs);
     if (r.pageInstr >= 0)
         std::printf(" (%lld instructions)", r.pageInstr);
-    std::printf("\n");
+    std::printf("   word wrap on %7.1f ms\n", r.wrapMs);
 }
 
 

@@ -697,7 +697,8 @@ void TEditor::keyPressEvent(QKeyEvent* e)
     }
     QString t = e->text();
     const bool ctrlOnly = (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier);
-    if (t.isEmpty() || ctrlOnly) {
+    const bool altOnly = (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
+    if (t.isEmpty() || ctrlOnly || altOnly) {
         if (e->key() == Qt::Key_Space && ctrlOnly)
             t = QStringLiteral(" "); // Ctrl+Space reaches the key-press handlers as a blank
         else {

@@ -1,4 +1,5 @@
 #include "platform/editor/editor.h"
+#include "platform/editor/highlight/highlighter.h"
 #include "platform/text/cp932codec.h"
 
 #include <gtest/gtest.h>
@@ -330,8 +331,19 @@ TEST(EditorScreenshot, JapaneseTextWithRulerNumbersMarksAndBox)
                                         u"\t<p>どこで生れたか　とんと見当がつかぬ。</p>\r\n"
                                         u"\t<a href=\"http://example.jp/\">リンク</a>\r\n"
                                         u"ﾊﾝｶｸｶﾀｶﾅ と ＡＢＣ１２３\r\n</body>\r\n</html>")));
+    // HTML colouring with the colours of a fresh profile.
+    ed.SetHighlighter(hl::CreateHighlighter(0));
+    const QColor text(Qt::black), blue(0, 0, 255), green(0, 128, 0), maroon(128, 0, 0), purple(128, 0, 128),
+        silver(192, 192, 192), red(255, 0, 0), teal(0, 128, 128);
+    std::vector<TEditorColor> styles;
+    styles.push_back({});
+    for (const QColor& c : { text, blue, blue, green, maroon, maroon, purple, silver, red, red, teal, text, text })
+        styles.push_back(TEditorColor { c, QColor(), false });
+    ed.SetHighlightStyles(styles);
     ed.resize(760, 320);
     ed.show();
+    ed.activateWindow();
+    QApplication::setActiveWindow(&ed);
     ed.setFocus();
     ed.PutRowMark(1, 3);
     ed.PutRowMark(2, 5);
