@@ -386,6 +386,7 @@ std::string EucToSjis(std::string_view text)
     const auto* p = reinterpret_cast<const u8*>(text.data());
     const std::size_t n = text.size();
     std::string out;
+    cp932::reserveLarge(out, n);
     out.resize(n);
     char* o = out.data();
     std::size_t i = 0;
@@ -417,6 +418,7 @@ std::string SjisToEuc(std::string_view text)
     const auto* p = reinterpret_cast<const u8*>(text.data());
     const std::size_t n = text.size();
     std::string out;
+    cp932::reserveLarge(out, 2 * n);
     out.resize(2 * n);
     char* o = out.data();
     std::size_t i = 0;

@@ -85,12 +85,17 @@ std::string ReadRegularFile(const QString& fileName)
     if (!S_ISREG(st.st_mode))
         throw TextFileError(fileName, QStringLiteral("not a regular file"));
     std::string out;
+    cp932::reserveLarge(out, static_cast<std::size_t>(st.st_size));
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
+    char spill[65536];
     for (;;) {
-        if (got == out.size())
-            out.resize(out.size() + 65536); // the file grew while we read it
-        const ssize_t r = ::read(fd, out.data() + got, out.size() - got);
+        // Into the buffer while it has room; past its end (the file grew while
+        // we read it) through a small one.
+        const bool full = got == out.size();
+        char* to = full ? spill : out.data() + got;
+        const std::size_t room = full ? sizeof spill : out.size() - got;
+        const ssize_t r = ::read(fd, to, room);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
@@ -98,7 +103,12 @@ std::string ReadRegularFile(const QString& fileName)
         }
         if (r == 0)
             break;
-        got += static_cast<std::size_t>(r);
+        if (full) {
+            out.append(spill, static_cast<std::size_t>(r));
+            got = out.size();
+        } else {
+            got += static_cast<std::size_t>(r);
+        }
     }
     out.resize(got);
     return out;
@@ -171,49 +181,57 @@ void TTextfileManager::SaveToFileRaw(const QString& fileName) const
 
 bool TTextfileManager::IsUtf8Bytes(std::string_view stream)
 {
+    // The state machine over every byte: between characters (state 0 before
+    // the first multi-byte sequence, 1 after it) a single byte changes
+    // nothing, a trail byte fails, a lead must be followed by its trail bytes.
+    // A sequence that cannot be completed fails at once, since the check
+    // could only end with false from there.
     const auto* p = reinterpret_cast<const unsigned char*>(stream.data());
     const std::size_t n = stream.size();
-    int state = 0;
+    bool sawSequence = false;
     std::size_t i = 0;
     while (i < n) {
-        if (state <= 1) {
-            while (i + 8 <= n && allAscii8(p + i))
-                i += 8;
-            if (i >= n)
-                break;
-            const unsigned char b = p[i++];
-            switch (Utf8ByteClass(b)) {
-            case 8:
-                break;
-            case 9:
-                return false;
-            case 2:
-                state = 2;
-                break;
-            case 3:
-                state = 3;
-                break;
-            default:
-                state = 5;
-                break;
+        if (i + 4 <= n) {
+            // Fast forms of the common steps, four bytes at a time.
+            std::uint32_t v;
+            std::memcpy(&v, p + i, 4);
+            if ((v & 0x80u) == 0) {
+                i += (i + 8 <= n && allAscii8(p + i)) ? 8 : 1;
+                continue;
             }
+            if ((v & 0x00C0C0F0u) == 0x008080E0u) { // lead of 3 and two trails
+                i += 3;
+                sawSequence = true;
+                continue;
+            }
+        }
+        const unsigned char b = p[i];
+        std::size_t trails;
+        switch (Utf8ByteClass(b)) {
+        case 8:
+            ++i;
             continue;
-        }
-        const bool trail = (p[i++] & 0xC0) == 0x80;
-        if (!trail)
+        case 9:
             return false;
-        switch (state) {
-        case 3:
-        case 5:
-        case 6:
-            ++state;
+        case 2:
+            trails = 1;
             break;
-        default: // 2, 4, 7: the last trail of the sequence
-            state = 1;
+        case 3:
+            trails = 2;
+            break;
+        default:
+            trails = 3;
             break;
         }
+        if (n - i <= trails)
+            return false; // ends inside the sequence
+        for (std::size_t k = 1; k <= trails; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        i += trails + 1;
+        sawSequence = true;
     }
-    return state == 1;
+    return sawSequence;
 }
 
 bool TTextfileManager::IsUtf8Stream(std::string_view stream) const

@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <memory>
 #include <mutex>
+#include <sys/mman.h>
 
 namespace cp932 {
 namespace {
@@ -168,6 +169,21 @@ void decode(std::string_view s, int* lost, Sink&& sink)
 
 } // namespace
 
+void reserveLarge(std::string& s, std::size_t n)
+{
+    s.reserve(n);
+#if defined(MADV_HUGEPAGE)
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    if (n >= 2 * kHuge) {
+        auto begin = reinterpret_cast<std::uintptr_t>(s.data());
+        const std::uintptr_t end = (begin + s.capacity()) & ~(kHuge - 1);
+        begin = (begin + kHuge - 1) & ~(kHuge - 1);
+        if (end > begin)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+#endif
+}
+
 QString toUnicode(std::string_view sjis, int* lost)
 {
     QString out;
@@ -249,33 +265,52 @@ SjisString utf8ToCp932(std::string_view s, LossSink& loss)
     const std::size_t n = s.size();
     // Every sequence gives at most as many bytes as it has, so the output fits.
     std::string out;
+    reserveLarge(out, n);
     out.resize(n);
     char* const base = out.data();
     char* o = base;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     std::size_t i = 0;
     while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            if (i + 8 <= n && allAscii8(p + i)) {
-                std::memcpy(o, p + i, 8);
-                o += 8;
-                i += 8;
+        if (i + 4 <= n) {
+            // The common cases on one load: ASCII, and a well-formed three-byte
+            // sequence (lead E0-EF, two trails), which holds every kana and kanji.
+            std::uint32_t v;
+            std::memcpy(&v, p + i, 4);
+            if ((v & 0x80u) == 0) {
+                if (i + 8 <= n && allAscii8(p + i)) {
+                    std::memcpy(o, p + i, 8);
+                    o += 8;
+                    i += 8;
+                } else {
+                    *o++ = static_cast<char>(v & 0x7F);
+                    ++i;
+                }
                 continue;
             }
+            if ((v & 0x00C0C0F0u) == 0x008080E0u) {
+                const char32_t cp = ((v & 0x0Fu) << 12) | (((v >> 8) & 0x3Fu) << 6) | ((v >> 16) & 0x3Fu);
+                if (cp >= 0x800 && (cp & 0xF800) != 0xD800) {
+                    const std::uint16_t code = t.encode[cp];
+                    if (code != 0xFFFF) {
+                        if (code > 0xFF) {
+                            o[0] = static_cast<char>(code >> 8);
+                            o[1] = static_cast<char>(code & 0xFF);
+                            o += 2;
+                        } else {
+                            *o++ = static_cast<char>(code);
+                        }
+                        i += 3;
+                        continue;
+                    }
+                }
+            }
+        }
+        const unsigned char b = p[i];
+        if (b < 0x80) {
             *o++ = static_cast<char>(b);
             ++i;
             continue;
-        }
-        // The common Japanese case first: a well-formed three-byte sequence.
-        if (b >= 0xE0 && b <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-            const char32_t cp = (static_cast<char32_t>(b & 0x0F) << 12) | (static_cast<char32_t>(p[i + 1] & 0x3F) << 6)
-                | (p[i + 2] & 0x3F);
-            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-                o = putCodePoint(o, cp, t, loss, base);
-                i += 3;
-                continue;
-            }
         }
         char32_t cp = 0;
         std::size_t len = 0;
@@ -320,6 +355,7 @@ SjisString utf16leToCp932(std::string_view s, LossSink& loss)
     const Tables& t = tables();
     const std::size_t units = s.size() / 2;
     std::string out;
+    reserveLarge(out, units * 2);
     out.resize(units * 2);
     char* const base = out.data();
     char* o = base;

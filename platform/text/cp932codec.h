@@ -42,6 +42,11 @@ struct Loss {
 SjisString fromUtf8Counted(std::string_view utf8, Loss& loss);
 SjisString fromUtf16leCounted(std::string_view utf16, Loss& loss);
 
+// Reserves room for n bytes in s; a large buffer is backed by huge pages where
+// the system offers them (touching fresh memory is most of the cost of
+// converting a large text).
+void reserveLarge(std::string& s, std::size_t n);
+
 // Whether every character of text can be written in CP932.
 bool canEncode(QStringView text);
 

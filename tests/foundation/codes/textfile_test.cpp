@@ -38,6 +38,57 @@ INSTANTIATE_TEST_SUITE_P(Table, Utf8Check,
         Utf8CheckCase { "long_ascii_then_utf8", std::string(100, 'x') + "é" + std::string(13, 'y'), true }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The check as a plain state machine, byte by byte, for comparison.
+bool referenceUtf8Check(std::string_view s)
+{
+    int state = 0;
+    for (const char ch : s) {
+        const int cls = Utf8ByteClass(static_cast<std::uint8_t>(ch));
+        switch (state) {
+        case 0:
+        case 1:
+            if (cls == 9)
+                return false;
+            if (cls != 8)
+                state = cls == 2 ? 2 : cls == 3 ? 3 : 5;
+            break;
+        case 3:
+        case 5:
+        case 6:
+            if (cls != 9)
+                return false;
+            ++state;
+            break;
+        default:
+            if (cls != 9)
+                return false;
+            state = 1;
+            break;
+        }
+    }
+    return state == 1;
+}
+
+TEST(Utf8CheckAgreement, FastCheckAnswersLikeTheStateMachine)
+{
+    // Random texts built from pieces that hit every branch: ASCII runs, whole
+    // and cut sequences of each length, stray trails.
+    const std::string pieces[] = { "abcdefgh", "x", "\xC3\xA9", "\xE6\xBC\xA2", "\xF0\x9F\x98\x80", "\xE6\xBC",
+        "\x80", "\xC0\xAF", "\xF8\x80\x80\x80", "\r\n" };
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = 1 + static_cast<int>((seed >> 4) % 12);
+        for (int k = 0; k < count; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const auto& piece = pieces[(seed >> 16) % std::size(pieces)];
+            // Mostly whole sequences, so that many texts are UTF-8.
+            text += (seed >> 8) % 4 == 0 || piece.size() < 2 ? piece : std::string(pieces[(seed >> 20) % 5]);
+        }
+        ASSERT_EQ(TTextfileManager::IsUtf8Bytes(text), referenceUtf8Check(text)) << hexOf(text);
+    }
+}
+
 TEST(Utf8ByteClassTest, ClassesEveryRange)
 {
     EXPECT_EQ(Utf8ByteClass(0x00), 8);

@@ -61,8 +61,31 @@ INSTANTIATE_TEST_SUITE_P(Table, Cp932Loss,
         LossCase { "lead_then_ascii", bytes({ 0xE3, 'A' }), "?A", 1 },
         LossCase { "truncated_at_end", bytes({ 'z', 0xE6, 0xBC }), "z??", 2 },
         LossCase { "overlong", bytes({ 0xC0, 0xAF }), "??", 2 },
-        LossCase { "clean", "abc", "abc", 0 }),
+        LossCase { "clean", "abc", "abc", 0 },
+        LossCase { "kanji_in_last_three_bytes", "a漢", bytes({ 'a', 0x8A, 0xBF }), 0 },
+        LossCase { "kanji_between_ascii_runs", "abcdefghi漢字jklmnopqr",
+            "abcdefghi" + bytes({ 0x8A, 0xBF, 0x8E, 0x9A }) + "jklmnopqr", 0 },
+        LossCase { "surrogate_in_three_bytes", bytes({ 0xED, 0xA0, 0x80, 'x' }), "???x", 3 },
+        LossCase { "overlong_three_bytes", bytes({ 0xE0, 0x80, 0xAF, 'x' }), "???x", 3 },
+        LossCase { "unmappable_three_bytes", "€€x", "??x", 2 },
+        LossCase { "halfwidth_kana_one_byte", "ｱｲx", bytes({ 0xB1, 0xB2, 'x' }), 0 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cp932Codec, CountedFormsTellWhereTheFirstLossWent)
+{
+    cp932::Loss loss;
+    EXPECT_EQ(cp932::fromUtf8Counted("ab漢€c€", loss).bytes(), "ab" + bytes({ 0x8A, 0xBF }) + "?c?");
+    EXPECT_EQ(loss.count, 2);
+    EXPECT_EQ(loss.firstOffset, 4u);
+    cp932::Loss none;
+    cp932::fromUtf16leCounted(bytes({ 'A', 0 }), none);
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(none.firstOffset, std::string::npos);
+    cp932::Loss odd;
+    EXPECT_EQ(cp932::fromUtf16leCounted(bytes({ 'A', 0, 0xAC, 0x20, 'x' }), odd).bytes(), "A?");
+    EXPECT_EQ(odd.count, 2); // the euro and the odd last byte
+    EXPECT_EQ(odd.firstOffset, 1u);
+}
 
 TEST(Cp932Codec, MalformedSjisDecodesWithReplacementAndCount)
 {
