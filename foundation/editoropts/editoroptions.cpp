@@ -261,12 +261,13 @@ QString editorFolder()
     return GetProfileFolder() + QStringLiteral("Editor/");
 }
 
-// A line list: UTF-8 when valid, else code page 932; CR LF, LF or CR.
-QStringList readLineList(const QString& path)
+// A line list: UTF-8 when valid, else code page 932; CR LF, LF or CR. False
+// (lines untouched) when the file cannot be read.
+bool readLineList(const QString& path, QStringList& lines)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return {};
+        return false;
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
@@ -282,7 +283,8 @@ QStringList readLineList(const QString& path)
         if (!w.isEmpty())
             out << w;
     }
-    return out;
+    lines = out;
+    return true;
 }
 
 bool writeLineList(const QString& path, const QStringList& lines)
@@ -383,7 +385,7 @@ void LoadSyntaxColors(std::array<TEditorExtColor, 5>& sets, TIniGT& iniFree)
         c.Exts = iniFree.ReadString(section, QStringLiteral("Exts"), c.Exts);
         const QString path = KeywordFilePath(k);
         if (QFileInfo(path).isFile())
-            c.Keywords = readLineList(path);
+            readLineList(path, c.Keywords); // an unreadable file keeps the current words
     }
 }
 
