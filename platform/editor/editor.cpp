@@ -406,7 +406,9 @@ void TEditor::SetTopRow(int row)
 
 void TEditor::SetLeftCol(int col)
 {
-    col = std::clamp(col, 0, kMaxColumns);
+    col = std::max(0, col);
+    if (col > horizontalScrollBar()->maximum())
+        horizontalScrollBar()->setMaximum(col);
     if (col == m_leftCol)
         return;
     m_leftCol = col;
@@ -486,8 +488,11 @@ void TEditor::updateScrollBars()
         m_topRow = v->maximum();
     v->setValue(m_topRow);
     QScrollBar* h = horizontalScrollBar();
-    const int width = WordWrap() ? m_core.prop().WrapOption.WrapByte + 2 : kMaxColumns;
-    h->setRange(0, std::max(0, width - VisibleCols()));
+    // Without wrapping the width of all lines is not measured: the range covers
+    // kMaxColumns and grows to wherever the caret or the view has gone.
+    const int width = WordWrap() ? m_core.prop().WrapOption.WrapByte + 2
+                                 : std::max({ kMaxColumns, m_core.caret().col + 2, m_leftCol + VisibleCols() });
+    h->setRange(0, std::max({ 0, width - VisibleCols(), WordWrap() ? 0 : m_leftCol }));
     h->setPageStep(VisibleCols());
     h->setValue(m_leftCol);
 }
@@ -649,7 +654,17 @@ bool TEditor::KeyDown(int key, Qt::KeyboardModifiers mods)
         PasteFromClipboard();
         return true;
     }
+    if (ctrl && (k == Qt::Key_Up || k == Qt::Key_Down) && !(mods & Qt::AltModifier)) {
+        // Scrolls the view a row; the caret stays.
+        SetTopRow(m_topRow + (k == Qt::Key_Up ? -1 : 1));
+        return true;
+    }
+    const int rowBefore = m_core.caret().row;
     const bool used = m_core.keyDown(k, mods);
+    if (used && (k == Qt::Key_PageDown || k == Qt::Key_PageUp) && !ctrl) {
+        // The view moves with the caret by the same number of rows.
+        SetTopRow(m_topRow + m_core.caret().row - rowBefore);
+    }
     if (used)
         ScrollCaret();
     return used;

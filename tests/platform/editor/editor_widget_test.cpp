@@ -501,3 +501,84 @@ TEST_F(EditorWidgetTest, StoredWindowsFontNameIsSubstituted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorWidgetTest, WrappedRowsFollowTheLineBreakRules)
+{
+    TEditorProp p = ed.Prop();
+    p.WrapOption.WrapByte = 10;
+    p.WrapOption.FollowRetMark = true;
+    p.WrapOption.FollowStr = Sjis(u"、。」");
+    p.WrapOption.LeadStr = Sjis(u"「");
+    ed.SetProp(p);
+    ed.SetWordWrap(true);
+    ed.SetText(Sjis(QString::fromUtf16(u"あいうえお。かきくけ「こさし\r\nend")));
+    ASSERT_EQ(ed.RowCount(), 4);
+    EXPECT_EQ(ed.RowText(0).bytes(), sj(u"あいうえお。")); // pulled up
+    EXPECT_EQ(ed.RowText(1).bytes(), sj(u"かきくけ"));     // 「 goes down
+    EXPECT_EQ(ed.RowText(2).bytes(), sj(u"「こさし"));
+    EXPECT_EQ(ed.RowAttribute(0), 1);
+    EXPECT_EQ(ed.RowAttribute(2), 0);
+    EXPECT_EQ(ed.RowAttribute(3), 2);
+    EXPECT_EQ(ed.LineOffsetOf(2, 2), 22); // row 2 starts at byte 20 of its line (12 + 8 bytes before it)
+    ed.SetCaretFromRow(0, 14);
+    EXPECT_EQ(ed.Row(), 1);
+    EXPECT_EQ(ed.Col(), 2);
+    key(Qt::Key_Down);
+    EXPECT_EQ(ed.Row(), 2);
+    EXPECT_EQ(ed.Col(), 2);
+    key(Qt::Key_End);
+    EXPECT_EQ(ed.Col(), 8);
+    typeText(QStringLiteral("!"));
+    EXPECT_EQ(ed.GetLine(0).bytes(), sj(u"あいうえお。かきくけ「こさし!"));
+    ed.SetWordWrap(false);
+    EXPECT_EQ(ed.RowCount(), 2);
+    EXPECT_EQ(ed.Row(), 0); // the caret keeps its place in the text
+    EXPECT_EQ(ed.Col(), 29);
+}
+
+TEST_F(EditorWidgetTest, RulerLineNumbersAndMarginsPlaceTheTextArea)
+{
+    TEditorProp p = ed.Prop();
+    p.Margin.Left = 5;
+    p.Margin.Top = 3;
+    p.Ruler.Visible = false;
+    p.Leftbar.Visible = false;
+    ed.SetProp(p);
+    EXPECT_EQ(ed.TextAreaLeft(), 5);
+    EXPECT_EQ(ed.TextAreaTop(), 3);
+    p.Ruler.Visible = true;
+    p.Leftbar.Visible = true;
+    p.Leftbar.Column = 8;
+    p.Margin.Line = 4;
+    ed.SetProp(p);
+    EXPECT_GT(ed.TextAreaTop(), 3);
+    EXPECT_GT(ed.TextAreaLeft(), 8 * QFontMetrics(ed.EditorFont()).horizontalAdvance(QLatin1Char('0')));
+    EXPECT_EQ(ed.RowHeight(), QFontMetrics(ed.EditorFont()).height() + 4);
+    // Clicks map through the same geometry.
+    ed.SetText(SjisString("0123456789\r\nabc"));
+    click(cell(1, 2));
+    EXPECT_EQ(ed.Row(), 1);
+    EXPECT_EQ(ed.Col(), 2);
+}
+
+TEST_F(EditorWidgetTest, PageKeysScrollTheViewWithTheCaret)
+{
+    std::string big;
+    for (int i = 0; i < 300; ++i)
+        big += "row " + std::to_string(i) + "\r\n";
+    ed.SetText(SjisString(big));
+    const int vis = ed.VisibleRows();
+    key(Qt::Key_PageDown);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(ed.TopRow(), 2 * vis);
+    EXPECT_EQ(ed.Row(), 2 * vis);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(ed.TopRow(), vis);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(ed.TopRow(), vis + 1);
+    EXPECT_EQ(ed.Row(), vis); // Ctrl+Down scrolls without moving the caret
+}
+
+} // namespace
