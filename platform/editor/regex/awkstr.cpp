@@ -78,6 +78,9 @@ void TAWKStr::setRegExp(std::string_view pattern)
     const auto* p = reinterpret_cast<const OnigUChar*>(engine.data());
     OnigRegex reg = nullptr;
     OnigErrorInfo info{};
+    // Compiling touches the engine's shared tables; searching does not.
+    static std::mutex compileLock;
+    std::lock_guard<std::mutex> lock(compileLock);
     const int r = onig_new(&reg, p, p + engine.size(), ONIG_OPTION_CAPTURE_GROUP, ONIG_ENCODING_SJIS,
                            ONIG_SYNTAX_RUBY, &info);
     if (r != ONIG_NORMAL) {
