@@ -1076,6 +1076,9 @@ void TEditor::linesChanged(const ed::LineChange& c)
         m_lexResumeFrom = c.first + c.inserted;
         m_lexResumeTo = oldValid > c.first + c.removed ? oldValid + delta : 0;
         m_lexValid = c.first + 1;
+    } else if (m_lexResumeTo > c.first + 1) {
+        // An edit beyond the known states: the old states hold only up to it.
+        m_lexResumeTo = c.first + 1;
     }
     m_itemsLine = -1;
 }
@@ -1277,7 +1280,7 @@ void TEditor::DrawRow(QPainter& p, int row, const QRect& rowRect)
         if (st.bg.isValid())
             p.fillRect(QRect(x0, y, (endCol - col) * m_cellWidth, m_rowHeight), st.bg);
         if (isTab) {
-            if (pr.Marks.TabMark.Visible) {
+            if (pr.Marks.TabMark.Visible && DrawsBlankMarks()) {
                 p.setPen(pr.Marks.TabMark.Color);
                 const int my = y + m_rowHeight / 2;
                 const int d = std::max(3, m_rowHeight / 8);
@@ -1303,7 +1306,7 @@ void TEditor::DrawRow(QPainter& p, int row, const QRect& rowRect)
                 }
             }
             // Space marks.
-            if (pr.Marks.DBSpaceMark.Visible || pr.Marks.SpaceMark.Visible) {
+            if ((pr.Marks.DBSpaceMark.Visible || pr.Marks.SpaceMark.Visible) && DrawsBlankMarks()) {
                 int c = col;
                 for (std::size_t k = 0; k < run.size();) {
                     const std::size_t l2 = SjisCharLength(run, k);

@@ -211,6 +211,9 @@ protected:
     virtual void DropFiles(const QStringList& files);
     // Double click: the default raises OnDblClick and doubleClicked, then selects the word.
     virtual void DblClick();
+    // Whether DrawRow draws the tab and space marks of Prop().Marks itself; a
+    // subclass that draws them through hooks of its own answers false.
+    virtual bool DrawsBlankMarks() const { return true; }
 
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
