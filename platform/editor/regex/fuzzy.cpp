@@ -203,6 +203,9 @@ std::string TranslatePattern(std::string_view p, bool fuzzy)
         case PatternToken::Dollar:
             out += "(?=\\r?$)";
             break;
+        case PatternToken::Escape:
+            out += text == "\\Z" ? std::string_view("(?=\\r?\\Z)") : text;
+            break;
         case PatternToken::Literal:
         case PatternToken::EscLiteral: {
             if (!fuzzy) {

@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchAll, ::testing::Values(
     MatchCase{"LineStartOnlyAtTheStart", "^a", "aaa", {{1, 1}}},
     MatchCase{"LineEndBeforeCrLf", "c$", "abc\r\n", {{3, 1}}},
     MatchCase{"DotStopsAtCr", "b.*", "abc\r\n", {{2, 2}}},
+    MatchCase{"TextEndBeforeCrLf", "c\\Z", "abc\r\n", {{3, 1}}},
     MatchCase{"DoubleByteClass", "[あ-ん]+", "アあいう漢", {{3, 6}}},
     MatchCase{"NoMatch", "z", "abc", {}},
     MatchCase{"EmptyText", "a*", "", {}},
