@@ -122,11 +122,9 @@ bool TDialEdit::mayCutOrPaste() const
 void TDialEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
-            m_dial->Step(event->key() == Qt::Key_Up);
-            event->accept();
-            return;
-        }
+        m_dial->Step(event->key() == Qt::Key_Up);
+        event->accept();
+        return;
     }
     if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) {
         if (!mayCutOrPaste()) {
@@ -215,10 +213,14 @@ void TDialEdit::focusInEvent(QFocusEvent* event)
 
 void TDialEdit::focusOutEvent(QFocusEvent* event)
 {
-    const double v = Value();
-    const double c = clamp(v);
-    if (c != v)
-        SetValue(c);
+    // Leaving the field for another control; not the window losing the
+    // activation or a context menu opening.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        const double v = Value();
+        const double c = clamp(v);
+        if (c != v)
+            SetValue(c);
+    }
     QLineEdit::focusOutEvent(event);
 }
 

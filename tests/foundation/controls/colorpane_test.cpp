@@ -2,6 +2,7 @@
 #include "tests/foundation/controls/casename.h"
 #include "tests/foundation/controls/uitest.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -274,6 +275,27 @@ TEST_F(ColorPaneTest, DestroyingThePaneFreesAnOpenPalette)
     delete pane;
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST(ColorPaneInDialog, EnterAndEscapeStayWithThePane)
+{
+    QDialog dialog;
+    auto* pane = new TColorPane(&dialog);
+    pane->setGeometry(10, 10, 16, 16);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(10, 60, 80, 24);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.show();
+    ASSERT_TRUE(uitest::waitForExposed(&dialog));
+    dialog.activateWindow();
+    pane->setFocus();
+    uitest::keyClick(pane, Qt::Key_Return);
+    EXPECT_TRUE(pane->IsOpen());
+    uitest::keyClick(pane, Qt::Key_Escape);
+    EXPECT_FALSE(pane->IsOpen());
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog must not take Enter or Escape from the pane";
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 } // namespace
