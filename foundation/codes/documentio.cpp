@@ -3,6 +3,7 @@
 #include "foundation/codes/docflags.h"
 #include "foundation/codes/kanjicode.h"
 #include "foundation/codes/textfile.h"
+#include "foundation/messages.h"
 #include "platform/text/cp932codec.h"
 
 #include <QFileInfo>
@@ -149,6 +150,30 @@ void SaveDocumentFile(const QString& fileName, const SjisString& editorText, int
     TTextfileManager file;
     file.Text = std::move(bytes.Text);
     file.SaveToFile(fileName, bytes.WriteKind, lost);
+}
+
+QString FileOpenErrorMessage(const QString& fileName)
+{
+    return QStringLiteral("ファイル ") + fileName + QStringLiteral(" はオープンできませんでした。");
+}
+
+void ShowLossyLoadMessage(QWidget* owner, const QString& fileName, const LoadedDocument& doc)
+{
+    const QString text = LossyLoadMessage(fileName, doc);
+    if (text.isEmpty())
+        return;
+    MessageBeep(MB_ICONWARNING);
+    TaskMessageDlg(owner, QString(), QString(), text, TDCBF_OK_BUTTON, TaskIconWarning);
+}
+
+bool ConfirmSave(QWidget* owner, const SaveQuestion& question)
+{
+    if (!question.Ask)
+        return true;
+    MessageBeep(MB_ICONQUESTION);
+    return TaskMessageDlg(owner, QString(), QString(), question.Message, TDCBF_YES_BUTTON | TDCBF_NO_BUTTON,
+               TaskIconQuestion)
+        == mrYes;
 }
 
 QString CharCodeName(int code)

@@ -8,6 +8,8 @@
 #include "platform/text/sjisstring.h"
 
 #include <QString>
+
+class QWidget;
 #include <string>
 
 // A document file read for the editor.
@@ -59,6 +61,17 @@ SaveQuestion CheckBeforeSave(const SjisString& editorText, int flags, bool lossy
 // Writes the document (atomically); *lost (when given) gets the characters
 // that could not be written.
 void SaveDocumentFile(const QString& fileName, const SjisString& editorText, int flags, int* lost = nullptr);
+
+// The message the open, insert and save roads show when a file cannot be
+// read or written (after a warning beep).
+QString FileOpenErrorMessage(const QString& fileName);
+
+// Shown through the program's message helper (owner: the main window):
+// the lossy-load message once, when the load lost anything.
+void ShowLossyLoadMessage(QWidget* owner, const QString& fileName, const LoadedDocument& doc);
+// The save question when it has to be asked; true when the save may go on
+// (nothing to ask, or Yes).
+bool ConfirmSave(QWidget* owner, const SaveQuestion& question);
 
 // The caption of a character code and of a line end as the dialog lists them.
 QString CharCodeName(int code);

@@ -3,6 +3,7 @@
 #include "foundation/codes/textfile.h"
 #include "tests/foundation/codes/codes_testutil.h"
 #include "tests/support/testenv.h"
+#include "platform/ui/messagebox.h"
 
 namespace {
 
@@ -176,6 +177,35 @@ TEST_F(DocumentFiles, LossyLoadMessageTellsCountAndLine)
     // Saving it over the file asks first; saving elsewhere does not.
     EXPECT_TRUE(CheckBeforeSave(doc.Text, doc.Flags, doc.lossy(), true, path).Ask);
     EXPECT_FALSE(CheckBeforeSave(doc.Text, doc.Flags, doc.lossy(), false, path).Ask);
+}
+
+TEST_F(DocumentFiles, LossyLoadShowsOneMessageAndSaveAsksThroughTheHelper)
+{
+    const QString path = tempPath(QStringLiteral("euro.txt"));
+    writeAll(path, "\xE2\x82\xAC");
+    const LoadedDocument doc = LoadDocumentFile(path, TextCodeOptions {});
+    {
+        ui::ScopedMessageResponder answer(QMessageBox::Ok);
+        ShowLossyLoadMessage(nullptr, path, doc);
+        ShowLossyLoadMessage(nullptr, path, LoadedDocument {}); // nothing lost: nothing shown
+        ASSERT_EQ(answer.requests().size(), 1u);
+        EXPECT_EQ(answer.requests()[0].content, LossyLoadMessage(path, doc));
+        EXPECT_EQ(answer.requests()[0].icon, QMessageBox::Warning);
+    }
+    const SaveQuestion q = CheckBeforeSave(doc.Text, doc.Flags, doc.lossy(), true, path);
+    {
+        ui::ScopedMessageResponder answer(QMessageBox::No);
+        EXPECT_FALSE(ConfirmSave(nullptr, q));
+        ASSERT_EQ(answer.requests().size(), 1u);
+        EXPECT_EQ(answer.requests()[0].content, q.Message);
+    }
+    {
+        ui::ScopedMessageResponder answer(QMessageBox::Yes);
+        EXPECT_TRUE(ConfirmSave(nullptr, q));
+        EXPECT_TRUE(ConfirmSave(nullptr, SaveQuestion {}));
+        EXPECT_EQ(answer.requests().size(), 1u); // nothing asked when there is nothing to ask
+    }
+    EXPECT_EQ(FileOpenErrorMessage(QStringLiteral("/a/b.html")), QStringLiteral("ファイル /a/b.html はオープンできませんでした。"));
 }
 
 TEST_F(DocumentFiles, InsertedFileIsConvertedAndItsCodeIgnored)
