@@ -229,6 +229,27 @@ TEST_F(GuardTest, NobodyListeningMeansNoInstance)
               ipc::SendResult::NoInstance);
 }
 
+// A program that holds the socket but never answers (hung): the second start
+// does not take over its socket and still ends.
+TEST_F(GuardTest, RunningProgramThatDoesNotAnswerMakesTheStartEnd)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(serverPath());
+    std::strncpy(addr.sun_path, p.constData(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 8), 0);
+
+    ipc::SingleInstanceServer second(serverPath());
+    EXPECT_EQ(ipc::RunSingleInstanceGuard(second, false, [] { return QStringList{QStringLiteral("/d/a.html")}; }, 300),
+              ipc::GuardOutcome::NotDelivered);
+    EXPECT_FALSE(second.IsListening());
+    EXPECT_TRUE(QFileInfo::exists(serverPath()));
+    ::close(fd);
+}
+
 TEST_F(GuardTest, HandOversWaitUntilDeliveryIsEnabledAndKeepTheirOrder)
 {
     ipc::SingleInstanceServer server(serverPath());
