@@ -582,3 +582,53 @@ TEST_F(EditorWidgetTest, PageKeysScrollTheViewWithTheCaret)
 }
 
 } // namespace
+
+namespace {
+
+// After any sequence of edits the colours are those of the final text lexed afresh.
+TEST_F(HighlightTest, RelexingAfterEditsGivesTheColoursOfAFreshLex)
+{
+    std::vector<TEditorColor> styles(2);
+    styles[1] = TEditorColor { QColor(255, 0, 0), QColor(255, 255, 0), false };
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += (i % 7 == 0 ? "{ open " : i % 11 == 0 ? "} close " : "plain ") + std::to_string(i) + "\r\n";
+    ed.SetText(SjisString(text));
+    ed.SetHighlighter(hl);
+    ed.SetHighlightStyles(styles);
+    auto& m = ed.Core().model();
+    struct Step {
+        int line;
+        const char* insert;
+        bool paintAfter;
+        int top;
+    };
+    // The first three: states known far down, then an edit above that keeps its
+    // state and one below it that changes every state after it.
+    const Step steps[] = { { 399, "x", true, 370 }, { 5, "x", false, 370 }, { 200, "{", false, 190 }, { 10, "{", true, 0 }, { 300, "}", false, 0 }, { 5, "x", false, 0 }, { 200, "{{\r\n}", true, 190 },
+        { 250, "}", false, 190 }, { 195, "\r\n\r\n", true, 190 }, { 3, "}}}", false, 190 }, { 380, "{", true, 370 } };
+    for (const Step& st : steps) {
+        m.replace(ed::TextPos(st.line, 0), ed::TextPos(st.line, 0), st.insert);
+        ed.SetTopRow(st.top);
+        if (st.paintAfter)
+            paint();
+    }
+    TEditor fresh;
+    fresh.resize(ed.size());
+    fresh.show();
+    fresh.SetText(ed.Text());
+    fresh.SetHighlighter(std::make_shared<CountingHighlighter>());
+    fresh.SetHighlightStyles(styles);
+    for (int top : { 0, 100, 190, 370 }) {
+        ed.SetTopRow(top);
+        fresh.SetTopRow(top);
+        paint();
+        QImage other(fresh.viewport()->size(), QImage::Format_RGB32);
+        QPainter p(&other);
+        fresh.viewport()->render(&p);
+        p.end();
+        EXPECT_TRUE(img == other) << "rows from " << top;
+    }
+}
+
+} // namespace
