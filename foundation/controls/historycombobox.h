@@ -45,7 +45,7 @@ public:
 
 private:
     int m_historyCount = 10;
-    QString m_registryKey = QStringLiteral("\\");
+    QString m_registryKey;
     QString m_subKey;
     QString m_iniFileName;
     bool m_saveToIni = false;
