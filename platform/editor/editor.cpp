@@ -1015,30 +1015,12 @@ void TEditor::dropEvent(QDropEvent* e)
         return;
     }
     const TextPos at = m_core.layout().toTextPos(HitTest(e->position().toPoint()));
-    auto& model = m_core.model();
     if (e->source() == this && e->dropAction() == Qt::MoveAction && Selected()) {
-        const TextPos s1 = m_core.selStartPos(), s2 = m_core.selEndPos();
-        if (at >= s1 && at <= s2) {
+        if (!m_core.moveSelection(at)) {
             e->ignore();
             viewport()->update();
             return;
         }
-        const std::int64_t len = static_cast<std::int64_t>(s.size());
-        model.beginUndoGroup(m_core.caretPos());
-        DocOffset dropOff;
-        if (at > s2) {
-            const DocOffset a0 = model.offsetOf(at);
-            const DocOffset b1 = model.offsetOf(s1), b2 = model.offsetOf(s2);
-            model.replace(at, at, s.view());
-            model.replace(s1, s2, {});
-            dropOff = DocOffset(a0.value - (b2.value - b1.value));
-        } else {
-            model.replace(s1, s2, {});
-            model.replace(at, at, s.view());
-            dropOff = model.offsetOf(at);
-        }
-        model.endUndoGroup();
-        m_core.setSelection(model.posOf(dropOff), model.posOf(DocOffset(dropOff.value + len)));
         m_dropOnSelf = true;
         e->setDropAction(Qt::MoveAction);
         e->accept();

@@ -819,6 +819,35 @@ bool EditorCore::paste(std::string_view text, bool asBox)
     return true;
 }
 
+bool EditorCore::moveSelection(TextPos at)
+{
+    if (m_readOnly || !hasSelection() || m_selMode == smBox)
+        return false;
+    at = m_model.clamp(at);
+    const TextPos s1 = selStartPos(), s2 = selEndPos();
+    if (at >= s1 && at <= s2)
+        return false;
+    const std::string moved = m_model.textRange(s1, s2).bytes();
+    const std::int64_t len = static_cast<std::int64_t>(moved.size());
+    m_model.beginUndoGroup(m_caret.pos);
+    DocOffset dropOff;
+    if (at > s2) {
+        // Insert first so that the offsets before the drop point stay right.
+        const std::int64_t a0 = m_model.offsetOf(at).value;
+        const std::int64_t removed = m_model.offsetOf(s2).value - m_model.offsetOf(s1).value;
+        edit(at, at, moved);
+        edit(s1, s2, {});
+        dropOff = DocOffset(a0 - removed);
+    } else {
+        edit(s1, s2, {});
+        edit(at, at, moved);
+        dropOff = m_model.offsetOf(at);
+    }
+    m_model.endUndoGroup();
+    setSelection(m_model.posOf(dropOff), m_model.posOf(DocOffset(dropOff.value + len)));
+    return true;
+}
+
 bool EditorCore::indentSelection(bool withTab)
 {
     if (m_readOnly)

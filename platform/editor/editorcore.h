@@ -105,6 +105,10 @@ public:
     SjisString copyText(bool* box = nullptr) const;
     bool paste(std::string_view text, bool asBox);
 
+    // Drag-move: the selected text moves to `at` (one undo step) and stays
+    // selected there; false when `at` lies inside the selection or nothing is selected.
+    bool moveSelection(TextPos at);
+
     // Lines of the selection (or the caret's line) indented by one tab stop of
     // blanks or by one tab, or unindented likewise.
     bool indentSelection(bool withTab);

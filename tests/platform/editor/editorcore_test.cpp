@@ -300,3 +300,39 @@ TEST_F(CoreTest, EndOfAWrappedRowStaysOnThatRow)
 }
 
 } // namespace
+
+namespace {
+
+struct MoveCase {
+    const char* name;
+    TextPos from, to, at;
+    std::string result;
+    std::string selected;
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+class MoveSelection : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveSelection, MovesTheTextAndKeepsItSelected)
+{
+    const MoveCase& c = GetParam();
+    EditorCore core;
+    core.setText(std::string("one two\r\nthree four"));
+    core.setSelection(c.from, c.to);
+    const bool moved = core.moveSelection(c.at);
+    EXPECT_EQ(core.text().bytes(), c.result);
+    EXPECT_EQ(moved, c.result != "one two\r\nthree four");
+    EXPECT_EQ(core.selectedText().bytes(), c.selected);
+    if (moved) {
+        EXPECT_TRUE(core.undo()); // one step back
+        EXPECT_EQ(core.text().bytes(), "one two\r\nthree four");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DragMove, MoveSelection,
+    ::testing::Values(MoveCase { "forwardOnAnotherLine", TextPos(0, 0), TextPos(0, 4), TextPos(1, 6), "two\r\nthree one four", "one " },
+        MoveCase { "backward", TextPos(1, 6), TextPos(1, 10), TextPos(0, 0), "fourone two\r\nthree ", "four" },
+        MoveCase { "acrossTheBreak", TextPos(0, 4), TextPos(1, 5), TextPos(1, 10), "one  fourtwo\r\nthree", "two\r\nthree" },
+        MoveCase { "intoItselfIsRefused", TextPos(0, 0), TextPos(0, 7), TextPos(0, 3), "one two\r\nthree four", "one two" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
