@@ -63,6 +63,9 @@ using MainWindowFactory = std::function<std::unique_ptr<IStartupHost>(const Prof
 //   2. the profile choice and the splash window;
 //   3. the main window (factory), its first show, hand-overs delivered to it;
 //   4. the message loop; the splash closes at the first idle.
+// In main(), after the application object exists:
+//   startup::StartupController controller(startup::StartupInputs::FromSystem());
+//   return controller.Run(factory);
 class StartupController : public QObject {
     Q_OBJECT
 public:
