@@ -2,6 +2,15 @@
 
 #include "foundation/codes/kanjicode.h"
 #include "foundation/codes/textfile.h"
+#include "foundation/mainform.h"
+#include "platform/editor/editor.h"
+
+int GetCharCode(const TEditor& editor) { return GetCharCode(editor.Tag()); }
+void SetCharCode(TEditor& editor, int code) { editor.SetTag(SetCharCode(code, editor.Tag())); }
+int GetLineEndCode(const TEditor& editor) { return GetLineEndCode(editor.Tag()); }
+void SetLineEndCode(TEditor& editor, int lineEnd) { editor.SetTag(SetLineEndCode(lineEnd, editor.Tag())); }
+bool IsXHTMLMode(const TEditor& editor) { return IsXHTMLMode(editor.Tag()); }
+void SetXHTMLMode(TEditor& editor, bool on) { editor.SetTag(SetXHTMLMode(on, editor.Tag())); }
 
 namespace {
 
@@ -10,30 +19,63 @@ struct ActiveFlags {
     std::function<void(int)> set;
 };
 
-ActiveFlags& activeFlags()
+ActiveFlags& registeredFlags()
 {
     static ActiveFlags a;
     return a;
+}
+
+TEditor* activeEditor()
+{
+    IMainForm* form = MainForm();
+    return form ? form->GetActiveEditor() : nullptr;
+}
+
+// The active document's flags, through the registration or the active editor.
+bool readActiveFlags(int* flags)
+{
+    const ActiveFlags& a = registeredFlags();
+    if (a.get) {
+        *flags = a.get();
+        return true;
+    }
+    if (const TEditor* editor = activeEditor()) {
+        *flags = editor->Tag();
+        return true;
+    }
+    return false;
+}
+
+void writeActiveFlags(int flags)
+{
+    const ActiveFlags& a = registeredFlags();
+    if (a.get) {
+        if (a.set)
+            a.set(flags);
+        return;
+    }
+    if (TEditor* editor = activeEditor())
+        editor->SetTag(flags);
 }
 
 } // namespace
 
 void SetActiveDocumentFlagsAccess(std::function<int()> get, std::function<void(int)> set)
 {
-    activeFlags() = ActiveFlags { std::move(get), std::move(set) };
+    registeredFlags() = ActiveFlags { std::move(get), std::move(set) };
 }
 
 bool IsXHTMLMode()
 {
-    const ActiveFlags& a = activeFlags();
-    return a.get && IsXHTMLMode(a.get());
+    int flags = 0;
+    return readActiveFlags(&flags) && IsXHTMLMode(flags);
 }
 
 void SetXHTMLMode(bool on)
 {
-    const ActiveFlags& a = activeFlags();
-    if (a.get && a.set)
-        a.set(SetXHTMLMode(on, a.get()));
+    int flags = 0;
+    if (readActiveFlags(&flags))
+        writeActiveFlags(SetXHTMLMode(on, flags));
 }
 
 int KnownCodeForLoadResult(int loadResult)
@@ -120,9 +162,30 @@ int DetectXHTMLMode(std::string_view text, int flags, const TextCodeOptions& opt
     return SetXHTMLMode(text.substr(0, 5) == "<?xml", flags);
 }
 
+void DetectXHTMLMode(TEditor& editor, const TextCodeOptions& options)
+{
+    if (!options.AutoXHTML)
+        return;
+    // Only the first line matters: the declaration is its first five bytes.
+    const SjisString first = editor.GetLine(0);
+    editor.SetTag(DetectXHTMLMode(first.view(), editor.Tag(), options));
+}
+
 void DetectXHTMLMode(std::string_view activeText, const TextCodeOptions& options)
 {
-    const ActiveFlags& a = activeFlags();
-    if (a.get && a.set)
-        a.set(DetectXHTMLMode(activeText, a.get(), options));
+    int flags = 0;
+    if (options.AutoXHTML && readActiveFlags(&flags))
+        writeActiveFlags(DetectXHTMLMode(activeText, flags, options));
+}
+
+void DetectXHTMLMode(const TextCodeOptions& options)
+{
+    const ActiveFlags& a = registeredFlags();
+    if (!a.get) {
+        if (TEditor* editor = activeEditor())
+            DetectXHTMLMode(*editor, options);
+        return;
+    }
+    if (TEditor* editor = activeEditor())
+        DetectXHTMLMode(editor->GetLine(0).view(), options);
 }

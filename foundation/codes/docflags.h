@@ -49,9 +49,21 @@ constexpr int SetForcedFreeCaret(bool on, int flags)
     return on ? (flags | kFlagForcedFreeCaret) : (flags & ~kFlagForcedFreeCaret);
 }
 
-// The active document's flags. The main window registers where they live
-// (the active editor's Tag); without it there is no active document.
+// The same on a document editor, whose Tag holds its flags.
+class TEditor;
+int GetCharCode(const TEditor& editor);
+void SetCharCode(TEditor& editor, int code);
+int GetLineEndCode(const TEditor& editor);
+void SetLineEndCode(TEditor& editor, int lineEnd);
+bool IsXHTMLMode(const TEditor& editor);
+void SetXHTMLMode(TEditor& editor, bool on);
+
+// Where the active document's flags live: the main window may register its
+// own access (and tests do); without one, the Tag of MainForm()'s active
+// editor. Empty functions remove the registration.
 void SetActiveDocumentFlagsAccess(std::function<int()> get, std::function<void(int)> set);
+
+// XHTML mode of the active document; false, and nothing set, without one.
 bool IsXHTMLMode();
 void SetXHTMLMode(bool on);
 
@@ -76,5 +88,8 @@ int NewDocumentFlags(const TextCodeOptions& options);
 // XHTML bit set when the text begins with "<?xml" (exact case) and cleared
 // otherwise; with the option off, flags unchanged.
 int DetectXHTMLMode(std::string_view text, int flags, const TextCodeOptions& options);
-// The same on the active document.
+// The same on an editor's text and flags; on the active document with its
+// text given, or the active editor's own.
+void DetectXHTMLMode(TEditor& editor, const TextCodeOptions& options);
 void DetectXHTMLMode(std::string_view activeText, const TextCodeOptions& options);
+void DetectXHTMLMode(const TextCodeOptions& options);

@@ -2,6 +2,9 @@
 #include "foundation/codes/kanjicode.h"
 #include "foundation/codes/textfile.h"
 #include "tests/foundation/codes/codes_testutil.h"
+#include "foundation/fakemainform.h"
+#include "platform/editor/editor.h"
+#include "tests/support/testenv.h"
 
 #include <gtest/gtest.h>
 
@@ -137,15 +140,62 @@ TEST(XhtmlDetection, OnlyAnExactLowerCaseDeclaration)
     EXPECT_EQ(DetectXHTMLMode("<html>", base | kFlagXHTML, off), base | kFlagXHTML);
     EXPECT_EQ(GetCharCode(DetectXHTMLMode("<?xml", base, on)), dcUtf8);
 
-    // The active document's form goes through the registered flags.
-    int active = base;
-    SetActiveDocumentFlagsAccess([&] { return active; }, [&](int f) { active = f; });
+}
+
+class ActiveDocumentFlags : public TempFoldersTest {};
+
+TEST_F(ActiveDocumentFlags, XhtmlModeOfTheActiveEditorLivesInItsTag)
+{
+    EXPECT_FALSE(IsXHTMLMode()); // no main window: no active document
+    SetXHTMLMode(true);
+
+    TFakeMainForm form(tempPath(QString()));
+    TEditor first;
+    TEditor second;
+    form.editors = { &first, &second };
+    form.documentPaths = { QStringLiteral("(無題)"), QStringLiteral("(無題)") };
+    form.activeTab = 1;
+    const int base = SetCharCode(dcEuc, 0) | SetLineEndCode(deCr, 0) | kFlagForcedFreeCaret;
+    first.SetTag(base);
+    second.SetTag(base);
+
+    second.SetText(SjisString("<?xml version=\"1.0\"?>\r\n<html>"));
+    TextCodeOptions on;
+    DetectXHTMLMode(on);
+    EXPECT_TRUE(IsXHTMLMode());
+    EXPECT_EQ(second.Tag(), base | kFlagXHTML);
+    EXPECT_EQ(first.Tag(), base);
+    SetXHTMLMode(false);
+    EXPECT_EQ(second.Tag(), base);
+
+    second.SetText(SjisString("<?XML?>"));
+    second.SetTag(base | kFlagXHTML);
+    DetectXHTMLMode(second, on);
+    EXPECT_FALSE(IsXHTMLMode(second));
+    TextCodeOptions off;
+    off.AutoXHTML = false;
+    second.SetText(SjisString("<?xml?>"));
+    DetectXHTMLMode(off);
+    EXPECT_FALSE(IsXHTMLMode());
+
+    SetCharCode(second, dcUtf8N);
+    SetLineEndCode(second, deLf);
+    EXPECT_EQ(GetCharCode(second), dcUtf8N);
+    EXPECT_EQ(GetLineEndCode(second), deLf);
+    EXPECT_TRUE(IsForcedFreeCaret(second.Tag()));
+
+    // A registered access wins over the active editor.
+    int registered = base;
+    SetActiveDocumentFlagsAccess([&] { return registered; }, [&](int f) { registered = f; });
     DetectXHTMLMode("<?xml?>", on);
     EXPECT_TRUE(IsXHTMLMode());
+    EXPECT_EQ(registered, base | kFlagXHTML);
+    EXPECT_FALSE(IsXHTMLMode(second));
     SetXHTMLMode(false);
-    EXPECT_EQ(active, base);
+    EXPECT_EQ(registered, base);
     SetActiveDocumentFlagsAccess({}, {});
-    EXPECT_FALSE(IsXHTMLMode());
+    SetXHTMLMode(true);
+    EXPECT_TRUE(IsXHTMLMode(second));
 }
 
 } // namespace
