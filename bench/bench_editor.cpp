@@ -127,7 +127,9 @@ struct Result {
     double modelRatio = 0;    // model bytes / text bytes
     long rssAfterLoadKb = 0;
     double keyMs = 0;         // median: one character typed + repaint
+    double keyMinMs = 0;      // fastest of them
     double pageMs = 0;        // median: one page down + repaint
+    double pageMinMs = 0;
     long long keyInstr = -1;  // median instructions
     long long pageInstr = -1;
     double wrapMs = 0;        // word wrap on + repaint
@@ -173,6 +175,7 @@ Result run(int lines, int keys, int pages, bool html, const InstructionCounter& 
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "load-large" : "load-small");
     r.loadMs = ms(t2 - t0);
+
     r.firstPaintMs = ms(t2 - t1);
     r.modelRatio = static_cast<double>(ed.Core().model().memoryUsage()) / static_cast<double>(size);
     r.rssAfterLoadKb = statusKb("VmRSS:");
@@ -199,6 +202,7 @@ Result run(int lines, int keys, int pages, bool html, const InstructionCounter& 
     }
     CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "keys-large" : "keys-small");
     r.keyMs = median(times);
+    r.keyMinMs = *std::min_element(times.begin(), times.end());
     r.keyInstr = instr.empty() ? -1 : median(instr);
 
     // Page scrolls from the middle (pages that stay inside the text).
@@ -222,6 +226,7 @@ Result run(int lines, int keys, int pages, bool html, const InstructionCounter& 
     }
     CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "pages-large" : "pages-small");
     r.pageMs = median(times);
+    r.pageMinMs = *std::min_element(times.begin(), times.end());
     r.pageInstr = instr.empty() ? -1 : median(instr);
 
     // Word wrap switched on: the row counts of every line are computed once.
@@ -232,14 +237,40 @@ Result run(int lines, int keys, int pages, bool html, const InstructionCounter& 
     return r;
 }
 
+// Read from a file, set into a new editor and paint: the whole load of a document.
+double fileLoad(int lines)
+{
+    const std::string path = "/tmp/bench_editor_" + std::to_string(getpid()) + ".txt";
+    {
+        const std::string text = makeText(lines);
+        std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    TEditor ed;
+    ed.resize(1000, 720);
+    ed.show();
+    QImage img(ed.viewport()->size(), QImage::Format_RGB32);
+    paint(ed, img);
+    const auto t0 = Clock::now();
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ed.SetText(SjisString(std::move(bytes)));
+    paint(ed, img);
+    const double t = ms(Clock::now() - t0);
+    std::remove(path.c_str());
+    return t;
+}
+
 void print(const Result& r)
 {
     std::printf("%9d lines %8.1f MB  load+first paint %8.1f ms (paint %5.1f ms)  model %.2fx text  RSS %7.1f MB\n", r.lines, r.mb,
         r.loadMs, r.firstPaintMs, r.modelRatio, r.rssAfterLoadKb / 1024.0);
-    std::printf("%9s keystroke %7.3f ms", "", r.keyMs);
+    std::printf("%9s keystroke %7.3f ms (fastest %.3f)", "", r.keyMs, r.keyMinMs);
     if (r.keyInstr >= 0)
         std::printf(" (%lld instructions)", r.keyInstr);
-    std::printf("   page scroll %7.3f ms", r.pageMs);
+    std::printf("   page scroll %7.3f ms (fastest %.3f)", r.pageMs, r.pageMinMs);
     if (r.pageInstr >= 0)
         std::printf(" (%lld instructions)", r.pageInstr);
     std::printf("   word wrap on %7.1f ms\n", r.wrapMs);
@@ -328,10 +359,12 @@ int main(int argc, char** argv)
     const Result l = run(lines, keys, pages, html, ic);
     print(l);
     std::printf("peak RSS %.1f MB\n", statusKb("VmHWM:") / 1024.0);
-    std::printf("ratio %d : %d lines   keystroke time %.2f", lines, small, s.keyMs > 0 ? l.keyMs / s.keyMs : 0.0);
+    std::printf("%d lines read from a file, set and painted: %.1f ms\n", lines, fileLoad(lines));
+    // Ratios of the fastest runs: other load on the machine only ever adds time.
+    std::printf("ratio %d : %d lines   keystroke time %.2f", lines, small, s.keyMinMs > 0 ? l.keyMinMs / s.keyMinMs : 0.0);
     if (s.keyInstr > 0 && l.keyInstr > 0)
         std::printf(" instructions %.3f", static_cast<double>(l.keyInstr) / static_cast<double>(s.keyInstr));
-    std::printf("   page scroll time %.2f", s.pageMs > 0 ? l.pageMs / s.pageMs : 0.0);
+    std::printf("   page scroll time %.2f", s.pageMinMs > 0 ? l.pageMinMs / s.pageMinMs : 0.0);
     if (s.pageInstr > 0 && l.pageInstr > 0)
         std::printf(" instructions %.3f", static_cast<double>(l.pageInstr) / static_cast<double>(s.pageInstr));
     std::printf("\n");

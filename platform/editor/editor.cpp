@@ -919,7 +919,14 @@ void TEditor::DblClick()
     SelectWordFromCaret();
 }
 
-void TEditor::wheelEvent(QWheelEvent* e) { QAbstractScrollArea::wheelEvent(e); }
+void TEditor::wheelEvent(QWheelEvent* e)
+{
+    if (OnMouseWheel && OnMouseWheel(this, e)) {
+        e->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(e);
+}
 
 void TEditor::focusInEvent(QFocusEvent* e)
 {

@@ -184,6 +184,8 @@ public:
     std::function<void(TEditor*)> OnDblClick;
     std::function<void(TEditor*)> OnChange;
     std::function<void(TEditor*, const QStringList& files)> OnDropFiles;
+    // Returns true when it handled the wheel turn (the main window scrolls by its own step).
+    std::function<bool(TEditor*, QWheelEvent*)> OnMouseWheel;
 
 signals:
     void textChanged();
