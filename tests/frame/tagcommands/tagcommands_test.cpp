@@ -1,0 +1,292 @@
+#include "foundation/codes/docflags.h"
+#include "foundation/fakemainform.h"
+#include "foundation/options.h"
+#include "foundation/tags/htmlcutter.h"
+#include "frame/tagcommands/tagcommands.h"
+#include "platform/editor/editor.h"
+#include "platform/text/cp932codec.h"
+#include "tagdialogs/base/commonparam.h"
+#include "tagdialogs/base/dialogrunner.h"
+#include "tests/support/testenv.h"
+
+#include <QAction>
+#include <QTimeZone>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+SjisString S(const char* utf8) { return cp932::fromUtf8(utf8); }
+std::string U(const SjisString& s) { return cp932::toUtf8(s.view()); }
+
+// The main window's tag selection, enough for the commands: the tag piece
+// around the caret.
+class TagMainForm : public TFakeMainForm {
+public:
+    using TFakeMainForm::TFakeMainForm;
+    bool SelectTagAtCaret(bool, bool) override
+    {
+        TEditor* e = GetActiveEditor();
+        THTMLCutter cutter(e->Text());
+        cutter.Position = int(e->SelStart().value);
+        cutter.Next(false);
+        if (!cutter.IsTag)
+            return false;
+        e->SetSelStart(ed::DocOffset(cutter.PieceStart + 1));
+        e->SetSelLength(cutter.PieceLength);
+        return true;
+    }
+};
+
+class TagCommandTest : public TempFoldersTest {
+protected:
+    void SetUp() override
+    {
+        TempFoldersTest::SetUp();
+        m_options = LumoOption;
+        LumoOption = TLumoOption::Defaults();
+        m_main = std::make_unique<TagMainForm>(profileDir());
+        m_editor = std::make_unique<TEditor>();
+        m_main->editors.push_back(m_editor.get());
+        m_main->documentPaths << QStringLiteral("(無題)");
+        m_main->activeTab = 0;
+        TEditor* e = m_editor.get();
+        SetActiveDocumentFlagsAccess([e] { return e->Tag(); }, [e](int f) { e->SetTag(f); });
+        m_window = std::make_unique<QWidget>();
+        m_commands = std::make_unique<TTagCommands>(m_window.get());
+    }
+    void TearDown() override
+    {
+        SetActiveDocumentFlagsAccess({}, {});
+        TTagCommands::SetClock({});
+        m_commands.reset();
+        m_window.reset();
+        m_main.reset();
+        m_editor.reset();
+        LumoOption = m_options;
+    }
+
+    void run(const char* action)
+    {
+        QAction* a = m_commands->Action(action);
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+    }
+
+    std::unique_ptr<TagMainForm> m_main;
+    std::unique_ptr<TEditor> m_editor;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<TTagCommands> m_commands;
+    TLumoOption m_options;
+};
+
+struct CommandCase {
+    const char* name;
+    const char* action;
+    bool xhtml;
+    std::function<void(TLumoOption&)> options;
+    const char* before;   // "[" and "]" mark the selection, "|" the caret
+    const char* expected; // the same marks after the command
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+// Text with "[", "]" or "|" marks -> plain text and the selection.
+void parseMarks(const std::string& marked, std::string& text, int& start, int& length)
+{
+    text.clear();
+    start = -1;
+    int end = -1;
+    for (char ch : marked) {
+        if (ch == '[' || ch == '|')
+            start = int(text.size());
+        else if (ch == ']')
+            end = int(text.size());
+        else
+            text.push_back(ch);
+    }
+    length = end >= 0 ? end - start : 0;
+}
+
+std::string withMarks(const std::string& text, long long start, long long length)
+{
+    std::string out = text;
+    if (length == 0) {
+        out.insert(std::size_t(start), "|");
+    } else {
+        out.insert(std::size_t(start + length), "]");
+        out.insert(std::size_t(start), "[");
+    }
+    return out;
+}
+
+class TagCommandTable : public TagCommandTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(TagCommandTable, InsertsTheMarkupAndPlacesTheCaret)
+{
+    const CommandCase& c = GetParam();
+    if (c.options)
+        c.options(LumoOption);
+    std::string text;
+    int start = 0;
+    int length = 0;
+    parseMarks(c.before, text, start, length);
+    m_editor->SetText(SjisString(text));
+    SetXHTMLMode(c.xhtml);
+    m_editor->SetSelStart(ed::DocOffset(start));
+    m_editor->SetSelLength(length);
+    run(c.action);
+    EXPECT_EQ(withMarks(U(m_editor->Text()), m_editor->SelStart().value, m_editor->SelLength()), c.expected);
+}
+
+auto opt(std::function<void(TLumoOption&)> f) { return f; }
+
+INSTANTIATE_TEST_SUITE_P(Table, TagCommandTable,
+    ::testing::Values(
+        CommandCase { "bold_empty", "ActTagB", false, {}, "a|b", "a<b>|</b>b" },
+        CommandCase { "bold_wraps_selection", "ActTagB", false, {}, "a[xy]b", "a<b>[xy]</b>b" },
+        CommandCase { "bold_upper_case", "ActTagB", false, opt([](TLumoOption& o) { o.TagCase[1] = 0; }), "|",
+            "<B>|</B>" },
+        CommandCase { "bold_xhtml_forces_lower", "ActTagB", true, opt([](TLumoOption& o) { o.TagCase[1] = 0; }),
+            "|", "<b>|</b>" },
+        CommandCase { "select_whole_tags", "ActTagI", false, opt([](TLumoOption& o) { o.TagCursor = 1; }),
+            "[w]", "[<i>w</i>]" },
+        CommandCase { "caret_after", "ActTagU", false, opt([](TLumoOption& o) { o.TagCursor = 2; }), "[w]",
+            "<u>w</u>|" },
+        CommandCase { "heading_3", "ActTagH3", false, {}, "|", "<h3>|</h3>" },
+        CommandCase { "font_size", "ActTagFontSize5", false, {}, "|", "<font size=\"5\">|</font>" },
+        CommandCase { "single_quotes", "ActTagFontSize5", false, opt([](TLumoOption& o) { o.SingleQuote = true; }),
+            "|", "<font size='5'>|</font>" },
+        CommandCase { "div_center", "ActTagDivC", false, {}, "|", "<div align=\"center\">|</div>" },
+        CommandCase { "p_double_right_break", "ActTagPDoubleR", false, opt([](TLumoOption& o) { o.RetPD = true; }),
+            "|", "<p align=\"right\">|</p>\r\n" },
+        CommandCase { "p_lone_start_tag", "ActTagP", false, {}, "a|", "a<p>|" },
+        CommandCase { "p_lone_with_break", "ActTagP", false, opt([](TLumoOption& o) { o.RetP = true; }), "|",
+            "<p>\r\n|" },
+        CommandCase { "p_xhtml_pair", "ActTagP", true, {}, "|", "<p>|</p>" },
+        CommandCase { "br", "ActTagBR", false, {}, "|", "<br>|" },
+        CommandCase { "br_xhtml_break", "ActTagBR", true, opt([](TLumoOption& o) { o.RetBR = true; }), "|",
+            "<br />\r\n|" },
+        CommandCase { "hr", "ActTagHR", false, {}, "|", "<hr>|" },
+        CommandCase { "li_end_tag", "ActTagListLI", false, {}, "|", "<li>|</li>" },
+        CommandCase { "li_without_end_tag", "ActTagListLI", false, opt([](TLumoOption& o) { o.EndLI = false; }),
+            "|", "<li>|" },
+        CommandCase { "li_without_end_tag_break", "ActTagListLI", false,
+            opt([](TLumoOption& o) {
+                o.EndLI = false;
+                o.RetLI = true;
+            }),
+            "[x]", "<li>[x]\r\n" },
+        CommandCase { "li_xhtml_keeps_end_tag", "ActTagListLI", true, opt([](TLumoOption& o) { o.EndLI = false; }),
+            "|", "<li>|</li>" },
+        CommandCase { "dt_dd", "ActTagListDI", false, {}, "[t]", "<dt>[t]</dt><dd></dd>" },
+        CommandCase { "dt_dd_open", "ActTagListDI", false,
+            opt([](TLumoOption& o) {
+                o.EndDT = false;
+                o.RetDT = true;
+            }),
+            "[t]", "<dt>[t]<dd>\r\n" },
+        CommandCase { "del_without_stamp", "ActTagDel", false, opt([](TLumoOption& o) { o.DelDate = false; }), "|",
+            "<del>|</del>" },
+        CommandCase { "comment", "ActTagComment", false, {}, "[c]", "<!-- [c] -->" },
+        CommandCase { "php", "ActTagPHP", false, {}, "|", "<?php | ?>" },
+        CommandCase { "entity_amp", "ActTagExCharAmp", false, {}, "a|", "a&amp;|" },
+        CommandCase { "entity_beside_selection", "ActTagExCharLT", false, opt([](TLumoOption& o) { o.TagAIndent = false; }),
+            "[x]", "x&lt;|" },
+        CommandCase { "style_block", "ActTagStyle", false, opt([](TLumoOption& o) { o.TagCursor = 2; }), "|",
+            "<style type=\"text/css\">\r\n<!--\r\n\r\n-->\r\n</style>\r\n|" },
+        CommandCase { "javascript_xhtml", "ActTagJavaScript", true,
+            opt([](TLumoOption& o) { o.TagCursor = 2; }), "|",
+            "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<![CDATA[\r\n\r\n// ]]>\r\n</script>\r\n|" },
+        CommandCase { "vbscript_without_language", "ActTagVBScript", false,
+            opt([](TLumoOption& o) {
+                o.ScriptLang = false;
+                o.TagCursor = 2;
+            }),
+            "|", "<script type=\"text/vbscript\">\r\n<!--\r\n\r\n' -->\r\n</script>\r\n|" },
+        CommandCase { "meta_script_type", "ActTagMIMEScript", false, {}, "|",
+            "<meta http-equiv=\"content-script-type\" content=\"text/javascript\">|" },
+        CommandCase { "indent_follows_line", "ActTagStyle", false, opt([](TLumoOption& o) { o.TagCursor = 2; }),
+            "\t|", "\t<style type=\"text/css\">\r\n\t<!--\r\n\t\r\n\t-->\r\n\t</style>\r\n\t|" },
+        CommandCase { "html_found_is_selected", "ActTagHtml", false, {}, "x <HTML lang=ja> y|",
+            "x [<HTML lang=ja>] y" },
+        CommandCase { "html_inserted_when_absent", "ActTagHtml", false, {}, "|", "<html>|</html>" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TagCommandTest, ReinsertAfterAnEntityRepeatsTheLastRememberedTag)
+{
+    m_editor->SetText(SjisString(""));
+    run("ActTagB");
+    m_editor->SetSelStart(m_editor->TextLength());
+    run("ActTagExCharAmp");
+    m_commands->ActToolTagReinsertExecute();
+    EXPECT_EQ(U(m_editor->Text()), "<b></b>&amp;<b></b>");
+}
+
+TEST_F(TagCommandTest, DatedChangesCarryTheLocalTimeAndOffset)
+{
+    const QDateTime tokyo(QDate(2005, 4, 1), QTime(9, 30, 5), QTimeZone("Asia/Tokyo"));
+    EXPECT_EQ(DateTimeStamp(tokyo), QStringLiteral("2005-04-01T09:30:05+09:00"));
+    const QDateTime ny(QDate(2005, 1, 2), QTime(23, 4, 5), QTimeZone("America/New_York"));
+    EXPECT_EQ(DateTimeStamp(ny), QStringLiteral("2005-01-02T23:04:05-05:00"));
+    const QDateTime kolkata(QDate(2005, 1, 2), QTime(1, 2, 3), QTimeZone("Asia/Kolkata"));
+    EXPECT_EQ(DateTimeStamp(kolkata), QStringLiteral("2005-01-02T01:02:03+05:30"));
+
+    TTagCommands::SetClock([tokyo] { return tokyo; });
+    m_editor->SetText(SjisString(""));
+    run("ActTagIns");
+    EXPECT_EQ(U(m_editor->Text()), "<ins datetime=\"2005-04-01T09:30:05+09:00\"></ins>");
+    m_editor->SetText(SjisString(""));
+    LumoOption.InsDate = false; // DEL follows its own option
+    run("ActTagDel");
+    EXPECT_EQ(U(m_editor->Text()), "<del datetime=\"2005-04-01T09:30:05+09:00\"></del>");
+}
+
+TEST_F(TagCommandTest, DialogCommandsDoNothingWithoutADialog)
+{
+    m_editor->SetText(S("本文"));
+    for (const char* name : { "ActTagFONT", "ActTagTable", "ActTagInputTextBox", "ActTagAHref", "ActTagBody" })
+        run(name);
+    EXPECT_EQ(U(m_editor->Text()), "本文");
+}
+
+TEST_F(TagCommandTest, SpanAsksTheCommonAttributesAndCancelInsertsNothing)
+{
+    m_editor->SetText(SjisString(""));
+    SetCommonParamEditor([](TCommonParam& p) {
+        EXPECT_EQ(p.TagName, SjisString("SPAN"));
+        return false;
+    });
+    run("ActTagSpan");
+    EXPECT_EQ(U(m_editor->Text()), "");
+    SetCommonParamEditor([](TCommonParam& p) {
+        p.UseClass = true;
+        p.ClassAttr = SjisString("note");
+        return true;
+    });
+    run("ActTagSpan");
+    EXPECT_EQ(U(m_editor->Text()), "<span class=\"note\"></span>");
+    SetCommonParamEditor({});
+}
+
+TEST_F(TagCommandTest, FindInDocumentIgnoresCaseAndWidth)
+{
+    m_editor->SetText(S("あ<ｈｔｍｌ><Head>"));
+    EXPECT_EQ(FindInDocument(SjisString("<HTML"), 0), 2);
+    EXPECT_EQ(FindInDocument(SjisString("<head"), 0), 12);
+    EXPECT_EQ(FindInDocument(SjisString("<head"), 13), -1);
+    EXPECT_EQ(FindInDocument(SjisString("<body"), 0), -1);
+}
+
+TEST_F(TagCommandTest, EveryCommandHasItsShortcutAndName)
+{
+    EXPECT_EQ(m_commands->Action("ActTagB")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+B")));
+    EXPECT_EQ(m_commands->Action("ActTagH1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+    EXPECT_EQ(m_commands->Action("ActTagExCharLT")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma));
+    EXPECT_EQ(m_commands->Action("ActTagPDouble")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
+    EXPECT_EQ(m_commands->Action("ActTagH4")->data().toInt(), 4);
+    EXPECT_EQ(m_commands->Action("ActTagDiv")->data().toInt(), -1);
+}
+
+} // namespace
