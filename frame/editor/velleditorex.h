@@ -11,6 +11,20 @@
 #include "frame/editor/editorex.h"
 #include "platform/text/sjisstring.h"
 
+#include <QPoint>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+// Hands a reconversion string to the input method of window: the text (line
+// breaks as LF) and the caret at (x, y) in the window's viewport pixels. The
+// input methods of this platform read the string, its surroundings and the
+// caret through the window's input-method query, so this asks the input
+// method to query again. False (nothing happens) when the window has no input
+// method: not focused, input disabled, or an empty text.
+bool ImeSetReconvertString(QWidget* window, const SjisString& text, int x, int y);
+
 // Highlighter sets a document can use (the "edit mode").
 enum TFountainKind : int {
     fkNone = 0,
@@ -32,6 +46,13 @@ public:
     void LoadText(const SjisString& text);
     void ScrollCaret() { TEditor::ScrollCaret(); }
 
+    // Reconversion: selects the word at the caret when nothing is selected, then
+    // hands the selection (line breaks as LF) with the caret position to the
+    // input method, which reads them through the input-method query. False when
+    // nothing is selected, the editor is read-only or no input method takes it.
+    bool Reconvert();
+    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
+
     // The Document flags (same as Tag).
     int DocumentFlags() const { return Tag(); }
     void SetDocumentFlags(int flags) { SetTag(flags); }
@@ -52,6 +73,17 @@ public:
     }
 
 private:
+    // What the last Reconvert handed over, until the caret, the selection or the text changes.
+    struct ReconvertState {
+        bool active = false;
+        QString text;        // the selection
+        QString surrounding; // its lines
+        int anchor = 0, cursor = 0; // the selection in `surrounding` (UTF-16 units)
+        QPoint caret;        // viewport pixels
+    };
+    void endReconvert() { m_reconvert.active = false; }
+
+    ReconvertState m_reconvert;
     TFountainKind m_fountain = fkHTML;
     int m_lost = 0;
     int m_firstLostLine = 0;

@@ -15,6 +15,8 @@
 #include "foundation/tags/htmlcutter.h"
 #include "foundation/tags/tagtext.h"
 #include "foundation/utils.h"
+#include "frame/startup/jump.h"
+#include "frame/startup/startupcontroller.h"
 #include "platform/text/cp932codec.h"
 
 #include <QApplication>
@@ -329,6 +331,8 @@ void TFormVandrelMain::FormCreate()
     m_iniFree->SetFence(fnDoubleQuote);
     m_documentPaths.clear();
     LoadOptions(LumoOption, *m_ini);
+    TextOpenDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("OpenDlgPreview"), true));
+    TextSaveDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("SaveDlgPreview"), true));
     applyTextDialogFilters();
     if (LumoOption.DlgDefault && !LumoOption.DlgFolder.isEmpty() && QFileInfo(LumoOption.DlgFolder).isDir()) {
         TextOpenDialog->InitialDir = LumoOption.DlgFolder;
@@ -363,30 +367,18 @@ void TFormVandrelMain::applyTextDialogFilters()
 
 void TFormVandrelMain::FormShow(const QStringList& arguments)
 {
+    const startup::CommandLine line = startup::ParseCommandLine(arguments, QDir::currentPath());
+    FormShowActions(startup::ActionsFromCommandLine(line));
+}
+
+void TFormVandrelMain::FormShowActions(const QList<startup::StartupAction>& actions)
+{
     NewEditorTab(kUntitled, false);
-    bool html = false;
-    bool skip = false;
-    for (const QString& arg : arguments) {
-        if (arg.compare(QStringLiteral("/src"), Qt::CaseInsensitive) == 0) {
-            html = true;
-        } else if (arg.compare(QStringLiteral("/prof"), Qt::CaseInsensitive) == 0) {
-            skip = true;
-        } else if (arg.startsWith(u'/') && arg.size() >= 2 && arg[1].toLower() == u'j') {
-            jumpTo(arg);
-        } else if (arg.startsWith(u'/')
-                   && (arg.compare(QStringLiteral("/pdef"), Qt::CaseInsensitive) == 0
-                       || arg.compare(QStringLiteral("/phome"), Qt::CaseInsensitive) == 0
-                       || arg.compare(QStringLiteral("/double"), Qt::CaseInsensitive) == 0)) {
-            // switches of the start-up
-        } else if (skip) {
-            skip = false;
-        } else {
-            OpenFile(QFileInfo(arg).absoluteFilePath(), html);
-        }
-    }
+    OpenStartupActions(actions);
     SetActiveTab(0);
     if (LumoOption.BootAction == -1) {
-        const QStringList last = CommaTextToList(m_ini->ReadString(QStringLiteral("General"), QStringLiteral("QuitState"), QString()));
+        const QStringList last =
+            CommaTextToList(m_ini->ReadString(QStringLiteral("General"), QStringLiteral("QuitState"), QString()));
         for (const QString& p : last)
             if (p != kUntitled && !p.isEmpty())
                 OpenFile(p, false);
@@ -398,29 +390,14 @@ void TFormVandrelMain::FormShow(const QStringList& arguments)
     SetActiveTab(0);
 }
 
-void TFormVandrelMain::jumpTo(const QString& argument)
+void TFormVandrelMain::OpenStartupActions(const QList<startup::StartupAction>& actions)
 {
-    TVellEditorEx* ed = GetActiveEditor();
-    if (!ed)
-        return;
-    const QString pos = argument.mid(2).toLower();
-    const int half = ed->VisibleRows() / 2;
-    if (pos == QStringLiteral("e")) {
-        ed->SetTopRow(qMax(0, ed->LineCount() - half));
-        ed->SetRow(ed->LineCount());
-        return;
-    }
-    const QStringList items = CommaTextToList(pos);
-    bool ok = false;
-    int line = items.value(0).toInt(&ok);
-    if (!ok || line < 1)
-        line = 1;
-    int col = items.value(1).toInt(&ok);
-    if (!ok || col < 1)
-        col = 1;
-    ed->SetCol(col - 1);
-    ed->SetTopRow(qMax(0, line - 1 - half));
-    ed->SetRow(line - 1);
+    startup::RunStartupActions(
+        actions, [this](const QString& path, bool html) { OpenFile(path, html); },
+        [this](const startup::JumpTarget& target) {
+            if (TVellEditorEx* ed = GetActiveEditor())
+                startup::ApplyJump(*ed, target);
+        });
 }
 
 void TFormVandrelMain::FormDestroy()
@@ -1618,6 +1595,45 @@ void TFormVandrelMain::dropEvent(QDropEvent* e)
 }
 
 // ---------------------------------------------------------------------------
+
+namespace {
+
+// The main window as the start-up controller drives it.
+class TMainWindowHost : public startup::IStartupHost {
+public:
+    TMainWindowHost()
+    {
+        m_window = std::make_unique<TFormVandrelMain>();
+        m_window->resize(1000, 700);
+    }
+    ~TMainWindowHost() override { m_window.reset(); }
+
+    void FirstShow(const QList<startup::StartupAction>& actions) override
+    {
+        m_window->show();
+        m_window->FormShowActions(actions);
+    }
+    void OpenHandOver(const QList<startup::StartupAction>& actions) override
+    {
+        m_window->OpenStartupActions(actions);
+    }
+    void BringToFront() override
+    {
+        QWidget* w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_window.get();
+        w->raise();
+        w->activateWindow();
+    }
+
+private:
+    std::unique_ptr<TFormVandrelMain> m_window;
+};
+
+}  // namespace
+
+std::unique_ptr<startup::IStartupHost> CreateMainWindowHost(const startup::ProfileChoice&)
+{
+    return std::make_unique<TMainWindowHost>();
+}
 
 int RunMainWindow(const QStringList& arguments)
 {

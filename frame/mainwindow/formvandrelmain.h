@@ -5,6 +5,7 @@
 
 #include "foundation/mainform.h"
 #include "frame/editor/velleditorex.h"
+#include "frame/startup/commandline.h"
 
 #include <QAction>
 #include <QDialog>
@@ -93,6 +94,10 @@ public:
     // ("/src" switches the HTML highlighter on for the files after it; "/prof"
     // skips the name after it; "/j" jumps), then what BootAction asks for.
     void FormShow(const QStringList& arguments);
+    // The same with the start-up's reading of the command line.
+    void FormShowActions(const QList<startup::StartupAction>& actions);
+    // Documents and jumps of the command line or of a hand-over, in order.
+    void OpenStartupActions(const QList<startup::StartupAction>& actions);
     // Destruction's saving steps (recent files, QuitState). Run once.
     void FormDestroy();
 
@@ -243,7 +248,6 @@ private:
     bool loadIntoEditor(TVellEditorEx* editor, const QString& path, bool recordRecent);
     bool saveAsDialog(int tab, QString* chosen);
     void openChosenFiles(const QStringList& files);
-    void jumpTo(const QString& argument);
     bool FormCloseQuery();
     QAction* addAction(const QString& name, const QString& caption, void (TFormVandrelMain::*slot)(),
                        const QKeySequence& shortcut = {});
@@ -257,6 +261,16 @@ private:
     std::unique_ptr<TIniGT> m_ini, m_iniBookmark, m_iniFree;
     bool m_destroyed = false;
 };
+
+namespace startup {
+class IStartupHost;
+struct ProfileChoice;
+}
+
+// The main window for the start-up controller: a factory to hand to
+// startup::StartupController::Run. The window is shown by FirstShow and
+// destroyed (its state saved) with the host.
+std::unique_ptr<startup::IStartupHost> CreateMainWindowHost(const startup::ProfileChoice& profile);
 
 // Creates the main window, shows it with the arguments and runs the event
 // loop; answers the loop's exit code. The application and the profile are

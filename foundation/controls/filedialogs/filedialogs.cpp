@@ -1,6 +1,7 @@
 #include "foundation/controls/filedialogs/filedialogs.h"
 
 #include "platform/text/cp932codec.h"
+#include "platform/ui/messagebox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,8 +61,14 @@ public:
                 }
                 const QString text = QDir::toNativeSeparators(missing.first())
                     + QStringLiteral("\nこのファイルは存在しません。\nファイルを作成しますか?");
-                if (QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No)
-                    != QMessageBox::Yes)
+                ui::MessageRequest q;
+                q.owner = this;
+                q.title = windowTitle();
+                q.content = text;
+                q.icon = QMessageBox::Question;
+                q.buttons = QMessageBox::Yes | QMessageBox::No;
+                q.defaultButton = QMessageBox::Yes;
+                if (ui::ShowMessageBox(q) != QMessageBox::Yes)
                     return;
                 acceptedFiles = files;
                 QDialog::accept();
@@ -593,8 +600,13 @@ void TTextOpenDialog::RefreshPreview()
     if (!error.isEmpty()) {
         if (g_errorReporter)
             g_errorReporter(error);
-        else
-            QMessageBox::critical(DialogWindow(), QApplication::applicationName(), error);
+        else {
+            ui::MessageRequest r;
+            r.owner = DialogWindow();
+            r.content = error;
+            r.icon = QMessageBox::Critical;
+            ui::ShowMessageBox(r);
+        }
         return;
     }
     m_pane->setPlainText(text);

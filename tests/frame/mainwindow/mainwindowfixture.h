@@ -4,6 +4,7 @@
 // message boxes and file dialogs answered by the test.
 
 #include "foundation/controls/filedialogs/filedialogs.h"
+#include "foundation/controls/filedialogs/getfilepath.h"
 #include "foundation/folders.h"
 #include "foundation/inifile.h"
 #include "foundation/options.h"

@@ -2,6 +2,7 @@
 #include "foundation/controls/filedialogs/getfilepath.h"
 
 #include "platform/text/cp932codec.h"
+#include "platform/ui/messagebox.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -390,15 +391,11 @@ TEST_F(TextPreviewTest, CreatePromptAcceptsMissingNameAfterYes)
     dlg.InitialDir = tempPath(QString());
     const QString missing = tempPath(QStringLiteral("new.html"));
     QString question;
-    RunnerScope scope([&](TCoolOpenDialog&, QFileDialog& d) {
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                question = box->text();
-                box->button(QMessageBox::Yes)->click();
-            }
-        });
-        return AcceptWith(d, missing);
+    ui::ScopedMessageResponder answer([&](const ui::MessageRequest& r) {
+        question = r.content;
+        return QMessageBox::Yes;
     });
+    RunnerScope scope([&](TCoolOpenDialog&, QFileDialog& d) { return AcceptWith(d, missing); });
     EXPECT_TRUE(dlg.Execute());
     EXPECT_TRUE(question.contains(QStringLiteral("このファイルは存在しません。")));
     EXPECT_EQ(dlg.Files, QStringList{missing});
