@@ -30,6 +30,31 @@ inline bool isConverterLead(u8 b) { return inRange(b, 0x80, 0xA0) || b >= 0xE0; 
 
 inline bool isKana(u8 b) { return inRange(b, 0xA1, 0xDF); }
 
+inline std::uint64_t load8(const u8* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Eight bytes below 80 hex.
+inline bool ascii8(const u8* p) { return (load8(p) & kHighs) == 0; }
+
+// Eight bytes that decide nothing for the detector: 08-7F, none of them ESC.
+inline bool undecisive8(const u8* p)
+{
+    const std::uint64_t v = load8(p);
+    if (v & kHighs)
+        return false;
+    if ((v - 0x08 * kOnes) & ~v & kHighs) // a byte below 08
+        return false;
+    const std::uint64_t x = v ^ (0x1B * kOnes);
+    return ((x - kOnes) & ~x & kHighs) == 0; // no ESC
+}
+
 // JIS X 0208 row/cell bytes of a Shift-JIS pair (the standard arithmetic).
 inline std::uint16_t sjisPairToJis(u8 lead, u8 trail)
 {
@@ -166,6 +191,10 @@ int DetectKanjiCode(std::string_view text)
     std::size_t i = 0;
     // The last byte is never looked at as a lead.
     while ((result == kanji::kcAscii || result == kanji::kcEucOrSjis) && i + 1 < n) {
+        while (i + 8 <= n && undecisive8(p + i))
+            i += 8;
+        if (i + 1 >= n)
+            break;
         const int c = p[i];
         if (c == 0x1B) {
             if (at(++i) == '$') {
@@ -391,6 +420,12 @@ std::string EucToSjis(std::string_view text)
     char* o = out.data();
     std::size_t i = 0;
     while (i < n) {
+        if (i + 8 <= n && ascii8(p + i)) {
+            std::memcpy(o, p + i, 8);
+            o += 8;
+            i += 8;
+            continue;
+        }
         const u8 c = p[i];
         if (c <= 0x80 || c == 0xFF) {
             *o++ = static_cast<char>(c);

@@ -31,6 +31,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DetectKanji,
         DetectCase { "ff_is_binary", hx("'a' FF 'b'"), kanji::kcBinary },
         DetectCase { "nul_past_512_found_by_scan", std::string(600, 'a') + hx("00 'b'"), kanji::kcBinary },
         DetectCase { "tab_is_text", "a\tb\tc", kanji::kcAscii },
+        // Long ASCII runs before the deciding bytes, at every offset in a block of eight.
+        DetectCase { "ascii_run_then_esc", std::string(603, 'a') + hx("1B '$B' 34 41"), kanji::kcJis },
+        DetectCase { "ascii_run_then_control", std::string(605, 'a') + hx("01 'b'"), kanji::kcBinary },
+        DetectCase { "ascii_run_then_ff", std::string(601, 'a') + hx("FF 'b'"), kanji::kcBinary },
+        DetectCase { "ascii_run_then_euc", std::string(606, 'a') + hx("BB FA"), kanji::kcEuc },
+        DetectCase { "ascii_run_then_sjis_last_pair", std::string(607, 'a') + hx("8A BF"), kanji::kcSjis },
+        DetectCase { "ascii_run_then_lone_last_byte", std::string(608, 'a') + hx("8A"), kanji::kcAscii },
         DetectCase { "euc_hiragana_undecided", hx("A4 A2 A4 A4 A4 A6"), kanji::kcEucOrSjis },
         DetectCase { "esc_dollar_b_is_jis", hx("'a' 1B '$B' 34 41 1B '(J'"), kanji::kcJis },
         DetectCase { "esc_dollar_at_is_old_jis", hx("1B '$@' 34 41 1B '(J'"), kanji::kcJisOld },
@@ -123,6 +130,16 @@ INSTANTIATE_TEST_SUITE_P(Table, KanaToJis,
         KanaCase { "lone_marks", hx("DE DF"), hx("1B '$B' 21 2B 21 2C 1B '(J'") },
         KanaCase { "kana_then_line_break", hx("B1 0D 0A"), hx("1B '$B' 25 22 1B '(J' 0D 0A") }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PairConvertersLong, AsciiRunsAroundDoubleByteText)
+{
+    // Runs long enough for the block copy, broken at odd places.
+    const std::string ascii(13, 'x');
+    const std::string sjis = ascii + hx("8A BF") + ascii + hx("B1") + ascii + "\r\n";
+    const std::string euc = ascii + hx("B4 C1") + ascii + hx("8E B1") + ascii + "\r\n";
+    EXPECT_BYTES(SjisToEuc(sjis), euc);
+    EXPECT_BYTES(EucToSjis(euc), sjis);
+}
 
 TEST(KanaEuc, HalfWidthKanaStayHalfWidthBetweenShiftJisAndEuc)
 {
