@@ -1,13 +1,12 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "frame/mainwindow/formvandrelmain.h"
+#include "frame/startup/startupcontroller.h"
+#include "platform/ui/application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QcApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Creator"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvane Creator"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    app.InstallJapaneseTranslations();
+    startup::StartupController controller(startup::StartupInputs::FromSystem());
+    return controller.Run(CreateMainWindowHost);
 }
