@@ -138,6 +138,16 @@ void wrapWith(std::string_view line, const WrapRules& r, const RuleSets& sets, s
                     brk = i + len; // pulled up onto this row
                 }
             }
+            // What follows a hanging or pulled-up character may not start a row
+            // either (。」, ー」): up to two more go with it.
+            if (brk > i && !r.leading) {
+                for (int extra = 0; extra < 2 && brk < n; ++extra) {
+                    const std::size_t l2 = SjisCharLength(line, brk);
+                    if (!sets.follow.test(RuleSets::code(line, brk, l2)))
+                        break;
+                    brk += l2;
+                }
+            }
             // A character that must not end a row goes down.
             while (brk > rowStart && brk < n) {
                 const std::size_t k = prevCharStart(line, rowStart, brk);

@@ -632,3 +632,33 @@ TEST_F(HighlightTest, RelexingAfterEditsGivesTheColoursOfAFreshLex)
 }
 
 } // namespace
+
+namespace {
+
+// With QC_EDITOR_SCREENSHOT set, a second picture (name + "-wrap.png") of wrapped text.
+TEST(EditorScreenshot, WrappedTextWithLineBreakRules)
+{
+    const QString path = qEnvironmentVariable("QC_EDITOR_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set QC_EDITOR_SCREENSHOT to a PNG path";
+    TEditor ed;
+    TEditorProp p = ed.Prop();
+    p.WrapOption.WrapByte = 20;
+    p.WrapOption.FollowPunctuation = true;
+    p.WrapOption.PunctuationStr = Sjis(u"、。，．,.｡､");
+    p.WrapOption.FollowStr = Sjis(u"、。，．・？！゛゜ヽヾゝゞ々ー）］｝」』!),.:;?]}｡｣､･ｰﾞﾟ");
+    p.WrapOption.LeadStr = Sjis(u"（［｛「『([{｢");
+    p.WrapOption.WordBreak = true;
+    p.Ruler.GaugeRange = 8;
+    ed.SetProp(p);
+    ed.SetWordWrap(true);
+    ed.SetText(Sjis(QString::fromUtf16(u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。\r\n"
+                                        u"「何でも薄暗いじめじめした所でニャーニャー」泣いていた事だけは記憶している。\r\n"
+                                        u"The quick brown fox jumps over the lazy dog again and again.")));
+    ed.resize(460, 300);
+    ed.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(ed.grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-wrap.png"))));
+}
+
+} // namespace
