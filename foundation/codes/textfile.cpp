@@ -126,7 +126,10 @@ void WriteFileAtomically(const QString& fileName, std::string_view bytes)
     bool exists = false;
     if (!isRegularOrMissing(target, &exists))
         throw TextFileError(fileName, QStringLiteral("not a regular file"));
-    const QFileDevice::Permissions oldPermissions = exists ? QFile::permissions(target) : QFileDevice::Permissions();
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old {};
+    if (exists && ::stat(targetName.constData(), &old) != 0)
+        exists = false;
 
     QSaveFile file(target);
     // A folder we may not create files in still lets us rewrite a file we may
@@ -147,8 +150,17 @@ void WriteFileAtomically(const QString& fileName, std::string_view bytes)
     }
     if (!file.commit())
         throw TextFileError(fileName, file.errorString());
-    if (exists && QFile::permissions(target) != oldPermissions)
-        QFile::setPermissions(target, oldPermissions);
+    // The new file takes the place of the old one: it keeps its mode and,
+    // where we may set them, its owner and group.
+    struct stat now {};
+    if (exists && ::stat(targetName.constData(), &now) == 0) {
+        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+            && ::chown(targetName.constData(), old.st_uid, old.st_gid) != 0) {
+            // not permitted: the file stays ours
+        }
+        if ((now.st_mode & 07777) != (old.st_mode & 07777))
+            ::chmod(targetName.constData(), old.st_mode & 07777);
+    }
 }
 
 int Utf8ByteClass(std::uint8_t b)

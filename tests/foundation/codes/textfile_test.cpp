@@ -7,6 +7,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -232,6 +233,37 @@ TEST_F(TextFileIo, SaveFollowsSymlinksAndKeepsPermissions)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(TextFileIo, NewFileGetsTheUsualMode)
+{
+    const mode_t mask = ::umask(022);
+    const QString path = tempPath(QStringLiteral("fresh.html"));
+    TTextfileManager file(TextCodeOptions {});
+    file.Text = "x";
+    file.SaveToFileRaw(path);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST_F(TextFileIo, SaveKeepsTheOwnerWhereAllowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged user can hand a file to another owner";
+    const QString path = tempPath(QStringLiteral("owned.html"));
+    writeAll(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), 12345, 12346), 0);
+    TTextfileManager file(TextCodeOptions {});
+    file.Text = "new";
+    file.SaveToFileRaw(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 12346u);
+    EXPECT_EQ(readAll(path), "new");
 }
 
 TEST_F(TextFileIo, FailedWriteLeavesTheOldFileIntact)
