@@ -167,3 +167,66 @@ TEST(TextModel, MemoryStaysCloseToTheTextSize)
 }
 
 } // namespace
+
+namespace {
+
+// Random edits against a plain string holding the same text: the model, its
+// offsets and undo/redo must agree with it after every step.
+TEST(TextModelRandomEdits, AgreeWithAPlainString)
+{
+    std::uint32_t seed = 7;
+    auto rnd = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const std::string pieces[] = { "a", "bc", "\r\n", "\n", "\r", "\x8A\xBF", "\x95\x5C", "  ", "\r\n\r\n", "" };
+    TextModel m;
+    m.setUndoLimit(1000);
+    std::string ref = "start\r\nof the\r\ntext";
+    m.setText(ref);
+    std::vector<std::string> history { ref };
+    auto normalise = [](std::string s) {
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+                out += "\r\n";
+                ++i;
+            } else if (s[i] == '\r' || s[i] == '\n')
+                out += "\r\n";
+            else
+                out += s[i];
+        }
+        return out;
+    };
+    for (int step = 0; step < 400; ++step) {
+        // Offsets at line boundaries or inside lines (never inside a CR LF).
+        auto pick = [&]() {
+            const TextPos p(static_cast<int>(rnd(static_cast<std::uint32_t>(m.lineCount()))), 0);
+            return TextPos(p.line, static_cast<int>(rnd(static_cast<std::uint32_t>(m.lineLength(p.line) + 1))));
+        };
+        TextPos a = pick(), b = pick();
+        if (b < a)
+            std::swap(a, b);
+        const std::string ins = pieces[rnd(10)] + pieces[rnd(10)];
+        const auto oa = static_cast<std::size_t>(m.offsetOf(a).value), ob = static_cast<std::size_t>(m.offsetOf(b).value);
+        ref = ref.substr(0, oa) + normalise(ins) + ref.substr(ob);
+        const TextPos end = m.replace(a, b, ins);
+        ASSERT_EQ(m.text().bytes(), ref) << "step " << step;
+        ASSERT_EQ(m.offsetOf(end).value, static_cast<std::int64_t>(oa + normalise(ins).size()));
+        ASSERT_EQ(m.length().value, static_cast<std::int64_t>(ref.size()));
+        const TextPos q = pick();
+        ASSERT_EQ(m.posOf(m.offsetOf(q)), q);
+        if (!(a == b && ins.empty()))
+            history.push_back(ref);
+    }
+    for (std::size_t k = history.size() - 1; k > 0; --k) {
+        ASSERT_TRUE(m.undo());
+        ASSERT_EQ(m.text().bytes(), history[k - 1]);
+    }
+    EXPECT_FALSE(m.canUndo());
+    while (m.redo()) {
+    }
+    EXPECT_EQ(m.text().bytes(), history.back());
+}
+
+} // namespace
