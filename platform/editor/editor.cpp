@@ -888,8 +888,17 @@ void TEditor::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     if (m_mouseSelecting && (e->buttons() & Qt::LeftButton)) {
+        m_lastMousePos = pos;
         m_core.setCaret(HitTest(pos), true);
         ScrollCaret();
+        // Past the top or bottom of the text area the view keeps scrolling.
+        const bool outside = pos.y() < TextAreaTop() || pos.y() >= TextAreaTop() + VisibleRows() * m_rowHeight;
+        if (outside && !m_autoScrollTimer)
+            m_autoScrollTimer = startTimer(50);
+        else if (!outside && m_autoScrollTimer) {
+            killTimer(m_autoScrollTimer);
+            m_autoScrollTimer = 0;
+        }
     }
 }
 
@@ -900,6 +909,10 @@ void TEditor::mouseReleaseEvent(QMouseEvent* e)
         m_core.setCaret(HitTest(e->position().toPoint()));
     }
     m_mouseSelecting = false;
+    if (m_autoScrollTimer) {
+        killTimer(m_autoScrollTimer);
+        m_autoScrollTimer = 0;
+    }
 }
 
 void TEditor::mouseDoubleClickEvent(QMouseEvent* e)
@@ -952,6 +965,13 @@ void TEditor::focusOutEvent(QFocusEvent* e)
 
 void TEditor::timerEvent(QTimerEvent* e)
 {
+    if (e->timerId() == m_autoScrollTimer) {
+        const RowCol rc = m_core.caret();
+        const int dr = m_lastMousePos.y() < TextAreaTop() ? -1 : 1;
+        m_core.setCaret(RowCol(rc.row + dr, HitTest(m_lastMousePos).col), true);
+        ScrollCaret();
+        return;
+    }
     if (e->timerId() == m_blinkTimer) {
         m_caretVisible = !m_caretVisible;
         const QPoint p = CaretPixelPos();

@@ -270,6 +270,8 @@ private:
     int m_topRow = 0, m_leftCol = 0;
     bool m_caretVisible = true;
     int m_blinkTimer = 0;
+    int m_autoScrollTimer = 0; // while a mouse selection is dragged past the text area
+    QPoint m_lastMousePos;
     bool m_mouseSelecting = false;
     bool m_dragPending = false;
     bool m_dragging = false;

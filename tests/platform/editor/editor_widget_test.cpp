@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -659,6 +660,35 @@ TEST(EditorScreenshot, WrappedTextWithLineBreakRules)
     ed.show();
     QApplication::processEvents();
     ASSERT_TRUE(ed.grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-wrap.png"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWidgetTest, DraggingPastTheBottomKeepsScrolling)
+{
+    std::string big;
+    for (int i = 0; i < 200; ++i)
+        big += "row " + std::to_string(i) + "\r\n";
+    ed.SetText(SjisString(big));
+    mouse(QEvent::MouseButtonPress, cell(0, 0), Qt::LeftButton);
+    const QPoint below(cell(0, 2).x(), ed.viewport()->height() - 1);
+    mouse(QEvent::MouseMove, below, Qt::LeftButton);
+    const int rowAfterMove = ed.Row();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    mouse(QEvent::MouseButtonRelease, below, Qt::NoButton);
+    EXPECT_GT(ed.Row(), rowAfterMove);
+    EXPECT_GT(ed.TopRow(), 0);
+    EXPECT_TRUE(ed.Selected());
+    const int row = ed.Row();
+    t.restart();
+    while (t.elapsed() < 150)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(ed.Row(), row); // stops with the button
 }
 
 } // namespace
