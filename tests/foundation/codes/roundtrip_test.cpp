@@ -111,6 +111,19 @@ TEST_F(DocumentFiles, NecRowsTravelThroughJisAndEuc)
     }
 }
 
+TEST_F(DocumentFiles, ExtensionsAndUserDefinedCharactersSurviveUtf8)
+{
+    // ① (NEC), ⅰ (IBM) and a user-defined character travel through Unicode unchanged.
+    const SjisString text(hx("87 40 FA 40 F0 40 F9 FC 0D 0A"));
+    const QString path = tempPath(QStringLiteral("ext8.txt"));
+    for (int code : { dcUtf8, dcUtf8N, dcUtf16LE }) {
+        SaveDocumentFile(path, text, SetCharCode(code, 0));
+        const LoadedDocument doc = LoadDocumentFile(path, TextCodeOptions {});
+        EXPECT_BYTES(doc.Text.bytes(), text.bytes()) << code;
+        EXPECT_FALSE(doc.lossy());
+    }
+}
+
 TEST_F(DocumentFiles, MixedBreaksAreReadAsCrlfAndSavedInTheFirstKind)
 {
     const QString path = tempPath(QStringLiteral("mixed.txt"));
@@ -245,6 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Uncarriable,
         UncarriableCase { "euc_trail_7e_not_a_stray", hx("88 7E"), dcEuc, 0 },
         UncarriableCase { "sjis_holds_everything", hx("F0 40 FA 40 80"), dcShiftJis, 0 },
         UncarriableCase { "utf8_ibm_extension_fine", hx("FA 40 87 40"), dcUtf8, 0 },
+        UncarriableCase { "utf8n_user_defined_fine", hx("F0 40 F9 FC"), dcUtf8N, 0 },
         UncarriableCase { "utf16_lone_lead", hx("'a' 8A"), dcUtf16LE, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
