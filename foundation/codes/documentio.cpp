@@ -129,17 +129,17 @@ SaveQuestion CheckBeforeSave(const SjisString& editorText, int flags, bool lossy
 {
     SaveQuestion q;
     q.Uncarriable = CountUncarriable(editorText, flags);
-    QStringList parts;
+    QStringList lines;
     if (lossyDocument && overExistingFile)
-        parts << QStringLiteral("%1 は読み込み時に表せない文字を置き換えています。上書きすると元の文字は失われます。")
+        lines << QStringLiteral("%1 は読み込み時に表せない文字を置き換えています。上書きすると元の文字は失われます。")
                      .arg(fileName);
     if (q.Uncarriable > 0)
-        parts << QStringLiteral("%1 個の文字は %2 で保存できないため、正しく保存されません。")
+        lines << QStringLiteral("%1 個の文字は %2 で保存できないため、正しく保存されません。")
                      .arg(q.Uncarriable)
                      .arg(CharCodeName(GetCharCode(flags)));
-    if (!parts.isEmpty()) {
+    if (!lines.isEmpty()) {
         q.Ask = true;
-        q.Message = parts.join(QLatin1Char('\n')) + QStringLiteral("\n保存しますか?");
+        q.Message = lines.join(QLatin1Char('\n')) + QStringLiteral("\n保存しますか?");
     }
     return q;
 }

@@ -4,21 +4,21 @@
 #include <string>
 #include <string_view>
 
-// Bytes from a hex listing such as "61 8A BF" (spaces free); 'text' parts in
+// Bytes from a hex listing such as "61 8A BF" (spaces free); 'text' pieces in
 // single quotes are taken as ASCII: "'ab' 0D 0A".
-inline std::string hx(std::string_view spec)
+inline std::string hx(std::string_view listing)
 {
     std::string out;
-    for (std::size_t i = 0; i < spec.size();) {
-        const char c = spec[i];
+    for (std::size_t i = 0; i < listing.size();) {
+        const char c = listing[i];
         if (c == ' ') {
             ++i;
         } else if (c == '\'') {
-            const std::size_t end = spec.find('\'', i + 1);
-            out.append(spec.substr(i + 1, end - i - 1));
+            const std::size_t end = listing.find('\'', i + 1);
+            out.append(listing.substr(i + 1, end - i - 1));
             i = end + 1;
         } else {
-            out.push_back(static_cast<char>(std::stoi(std::string(spec.substr(i, 2)), nullptr, 16)));
+            out.push_back(static_cast<char>(std::stoi(std::string(listing.substr(i, 2)), nullptr, 16)));
             i += 2;
         }
     }
