@@ -107,6 +107,8 @@ public:
     void SetCol(int col);
     void SetRowCol(int row, int col);
     ed::TextPos CaretPos() const { return m_core.caretPos(); }
+    // The caret as a document offset (also while text is selected).
+    ed::DocOffset CaretOffset() const { return m_core.model().offsetOf(m_core.caretPos()); }
     void SetCaretPos(ed::TextPos p) { m_core.setCaretPos(p); }
     int TopRow() const { return m_topRow; }
     void SetTopRow(int row);
@@ -116,7 +118,8 @@ public:
     int VisibleCols() const; // whole columns that fit
     int CellWidth() const { return m_cellWidth; }
     int RowHeight() const { return m_rowHeight; }
-    int TextAreaLeft() const;  // x of column LeftCol in the viewport
+    // x of column 0 when not scrolled (column c is at TextAreaLeft() - HorzScrollOffset() + c * CellWidth()).
+    int TextAreaLeft() const;
     int TextAreaTop() const;   // y of row TopRow in the viewport
     int HorzScrollOffset() const { return m_leftCol * m_cellWidth; }
     QPoint CaretPixelPos() const; // top-left of the caret cell, viewport coordinates
