@@ -1155,7 +1155,7 @@ void TEditor::Paint(QPainter& p)
         const QRect rr(text.left(), RowY(r), text.width(), m_rowHeight);
         DrawRow(p, r, rr);
     }
-    if (pr.Marks.Underline.Visible && hasFocus()) {
+    if (pr.Marks.Underline.Visible) {
         const int r = m_core.caret().row;
         if (r >= m_topRow && r < m_topRow + vis)
             DrawUnderline(p, r, RowY(r) + m_rowHeight - 1);

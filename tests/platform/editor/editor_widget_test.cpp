@@ -692,3 +692,67 @@ TEST_F(EditorWidgetTest, DraggingPastTheBottomKeepsScrolling)
 }
 
 } // namespace
+
+namespace {
+
+// A subclass as the document editor builds one: its hooks run after the pack's drawing.
+class HookedEditor : public TEditor {
+public:
+    std::vector<int> rows;
+    int paints = 0, underlines = 0;
+    QRect lastRowRect;
+    int dblClicks = 0;
+
+protected:
+    void Paint(QPainter& p) override
+    {
+        TEditor::Paint(p);
+        ++paints;
+        p.setPen(Qt::green); // a vertical line at column 4
+        const int x = TextAreaLeft() - HorzScrollOffset() + 4 * CellWidth();
+        p.drawLine(x, TextAreaTop(), x, viewport()->height());
+    }
+    void DrawRow(QPainter& p, int row, const QRect& rowRect) override
+    {
+        TEditor::DrawRow(p, row, rowRect);
+        rows.push_back(row);
+        lastRowRect = rowRect;
+    }
+    void DrawUnderline(QPainter& p, int row, int y) override
+    {
+        TEditor::DrawUnderline(p, row, y);
+        ++underlines;
+    }
+    void DblClick() override { ++dblClicks; } // no word selection
+};
+
+TEST(EditorHooks, SubclassDrawsAfterThePackAndReplacesDoubleClick)
+{
+    HookedEditor ed;
+    TEditorProp p = ed.Prop();
+    p.Marks.Underline.Visible = true;
+    ed.SetProp(p);
+    ed.SetText(SjisString("a\r\nb\r\nc"));
+    ed.resize(400, 200);
+    ed.show();
+    QImage img(ed.viewport()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&img);
+        ed.viewport()->render(&painter);
+    }
+    EXPECT_EQ(ed.paints, 1);
+    EXPECT_EQ(ed.underlines, 1);
+    EXPECT_EQ(ed.rows, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ(ed.lastRowRect.top(), ed.TextAreaTop() + 2 * ed.RowHeight());
+    EXPECT_EQ(ed.lastRowRect.height(), ed.RowHeight());
+    const int x = ed.TextAreaLeft() + 4 * ed.CellWidth();
+    EXPECT_EQ(img.pixelColor(x, ed.viewport()->height() - 1), QColor(Qt::green));
+
+    const QPoint at(ed.TextAreaLeft() + 1, ed.TextAreaTop() + 1);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, ed.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ed.viewport(), &dbl);
+    EXPECT_EQ(ed.dblClicks, 1);
+    EXPECT_FALSE(ed.Selected());
+}
+
+} // namespace
