@@ -321,10 +321,9 @@ bool TEditorEx::FindNext()
 {
     const ed::TextPos caret = CaretPos();
     int start = caret.byte;
-    // Skip the current hit when the caret stands at its start.
-    if (HitStyle() == hsCaret)
-        start += LastHitLength();
-    else if (HitStyle() == hsDraw && Core().hitRange(nullptr, nullptr))
+    // The drawn hit and the wide caret leave the caret at the start of the hit:
+    // skip it while it is the current one (a caret moved since is searched from).
+    if ((HitStyle() == hsCaret || HitStyle() == hsDraw) && Core().hitRange(nullptr, nullptr))
         start += LastHitLength();
     const int lines = Core().model().lineCount();
     for (int line = caret.line; line < lines; ++line) {
