@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <utility>
+
 TEditorOption EditorOption;
 std::array<TEditorExtColor, 5> EditorExtColors;
 
@@ -102,9 +104,11 @@ void sanitize(TEditorOption& o)
     const TEditorOption d;
     if (o.ScrollBar < 0 || o.ScrollBar > 3)
         o.ScrollBar = d.ScrollBar;
-    for (int* m : {&o.LineMargin, &o.CharMargin, &o.TopMargin, &o.LeftMargin}) {
+    const std::pair<int*, int> margins[] = {{&o.LineMargin, d.LineMargin}, {&o.CharMargin, d.CharMargin},
+                                            {&o.TopMargin, d.TopMargin}, {&o.LeftMargin, d.LeftMargin}};
+    for (const auto& [m, def] : margins) {
         if (*m < 0 || *m > 1000)
-            *m = 0;
+            *m = def;
     }
     if (o.FontSize < 1 || o.FontSize > 400)
         o.FontSize = d.FontSize;

@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorOptionsBadValue, ::testing::Values(
     BadValueCase{"FontSizeZero", "EditorView", "FontSize", "0"},
     BadValueCase{"ScrollBarOutOfRange", "EditorView", "ScrollBar", "9"},
     BadValueCase{"DigitsOutOfRange", "EditorRuler", "RLineDigit", "40"},
+    BadValueCase{"TopMarginNegative", "EditorView", "TopMargin", "-3"},
+    BadValueCase{"LeftMarginTooLarge", "EditorView", "LeftMargin", "5000"},
     BadValueCase{"NotANumber", "EditorEdit", "TabSize", "abc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
