@@ -1062,7 +1062,15 @@ bool EditorCore::keyDown(int key, Qt::KeyboardModifiers mods)
             }
             moveTo(RowCol(rc.row, target), shift);
         } else if (rc.row > 0) {
-            moveTo(RowCol(rc.row - 1, m_layout.rowWidth(rc.row - 1)), shift);
+            const Layout::Row prev = m_layout.row(rc.row - 1);
+            if (prev.attribute == 1) {
+                // The start of a continuation row: before the last character of the row above.
+                const std::string_view l = m_model.line(prev.line);
+                const std::size_t k = prevChar(l, static_cast<std::size_t>(prev.end));
+                moveToPos(TextPos(prev.line, static_cast<int>(k)), shift);
+            } else {
+                moveTo(RowCol(rc.row - 1, m_layout.rowWidth(rc.row - 1)), shift);
+            }
         }
         return true;
     case Qt::Key_Right:
@@ -1082,7 +1090,14 @@ bool EditorCore::keyDown(int key, Qt::KeyboardModifiers mods)
             } else if (m_prop.Caret.FreeCaret && m_layout.row(rc.row).attribute != 1) {
                 moveTo(RowCol(rc.row, rc.col + 1), shift);
             } else if (rc.row + 1 < rows) {
-                moveTo(RowCol(rc.row + 1, 0), shift);
+                if (m_layout.row(rc.row).attribute == 1) {
+                    // The end of a wrapped row: after the first character of the next row.
+                    const std::string_view next = m_layout.rowText(rc.row + 1);
+                    const int w1 = next.empty() ? 0 : ColumnOfByte(next, static_cast<int>(SjisCharLength(next, 0)), tabSize());
+                    moveTo(RowCol(rc.row + 1, w1), shift);
+                } else {
+                    moveTo(RowCol(rc.row + 1, 0), shift);
+                }
             }
         }
         return true;

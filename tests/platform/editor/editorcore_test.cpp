@@ -295,6 +295,17 @@ TEST_F(CoreTest, EndOfAWrappedRowStaysOnThatRow)
     load(u"abcdefgh");
     core.keyDown(Qt::Key_End, Qt::NoModifier);
     EXPECT_EQ(core.caret(), RowCol(0, 4));
+    // Right goes over the first character of the next row, Left back over the
+    // last one of the row above: each step moves through the text.
+    core.keyDown(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(core.caretPos(), TextPos(0, 5));
+    EXPECT_EQ(core.caret(), RowCol(1, 1));
+    core.keyDown(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(core.caret(), RowCol(1, 0));
+    core.keyDown(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(core.caretPos(), TextPos(0, 3));
+    EXPECT_EQ(core.caret(), RowCol(0, 3));
+    core.keyDown(Qt::Key_End, Qt::NoModifier);
     type("X");
     EXPECT_EQ(text(), "abcdXefgh");
 }
