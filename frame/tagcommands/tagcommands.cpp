@@ -93,6 +93,17 @@ std::string regexQuoted(std::string_view text)
     return out;
 }
 
+// A caret just before a tag counts as inside it: the tag at the caret is
+// looked for behind the caret, so the caret steps over the "<" first. (A tag
+// that was just selected, as the BODY command leaves it, starts at the caret.)
+void stepIntoTagAtCaret(TEditor& editor)
+{
+    const std::int64_t at = editor.SelStart().value;
+    const SjisString text = editor.Text();
+    if (at >= 0 && at < static_cast<std::int64_t>(text.size()) && text[static_cast<std::size_t>(at)] == '<')
+        editor.SetSelStart(ed::DocOffset(at + 1));
+}
+
 } // namespace
 
 QString DateTimeStamp(const QDateTime& local)
@@ -400,6 +411,7 @@ void TTagCommands::ActToolTagModifyExecute()
     TEditor* editor = form ? form->GetActiveEditor() : nullptr;
     if (!editor)
         return;
+    stepIntoTagAtCaret(*editor);
     // Only a start tag can be re-edited.
     if (!form->SelectTagAtCaret(true, false)) {
         sys::Beep();
@@ -414,6 +426,7 @@ void TTagCommands::ActToolTagModifyComExecute()
     TEditor* editor = form ? form->GetActiveEditor() : nullptr;
     if (!editor)
         return;
+    stepIntoTagAtCaret(*editor);
     if (!form->SelectTagAtCaret(true, false)) {
         sys::Beep();
         return;

@@ -7,6 +7,9 @@
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/commonparam.h"
 #include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/base/formtagdialog.h"
+#include "tagdialogs/base/reedit.h"
+#include "platform/sys/beep.h"
 #include "tests/support/testenv.h"
 
 #include <QAction>
@@ -21,17 +24,20 @@ SjisString S(const char* utf8) { return cp932::fromUtf8(utf8); }
 std::string U(const SjisString& s) { return cp932::toUtf8(s.view()); }
 
 // The main window's tag selection, enough for the commands: the tag piece
-// around the caret.
+// around the caret; start tags only when asked.
 class TagMainForm : public TFakeMainForm {
 public:
     using TFakeMainForm::TFakeMainForm;
-    bool SelectTagAtCaret(bool, bool) override
+    bool SelectTagAtCaret(bool tagOnly, bool anyTag) override
     {
         TEditor* e = GetActiveEditor();
         THTMLCutter cutter(e->Text());
         cutter.Position = int(e->SelStart().value);
         cutter.Next(false);
         if (!cutter.IsTag)
+            return false;
+        const SjisString piece = cutter.GetPiece();
+        if (tagOnly && !anyTag && piece.size() >= 2 && (piece[1] == ' ' || piece[1] == '!' || piece[1] == '/'))
             return false;
         e->SetSelStart(ed::DocOffset(cutter.PieceStart + 1));
         e->SetSelLength(cutter.PieceLength);
@@ -241,6 +247,85 @@ TEST_F(TagCommandTest, DatedChangesCarryTheLocalTimeAndOffset)
     LumoOption.InsDate = false; // DEL follows its own option
     run("ActTagDel");
     EXPECT_EQ(U(m_editor->Text()), "<del datetime=\"2005-04-01T09:30:05+09:00\"></del>");
+}
+
+struct ReEditCase {
+    const char* name;
+    const char* action;
+    const char* before;    // "|" marks the caret
+    const char* tagName;   // the element the common-attributes dialog gets; "" for none
+    const char* selection; // the text selected when the dialog opens
+};
+
+void PrintTo(const ReEditCase& c, std::ostream* os) { *os << c.name; }
+
+class ReEditCommandTable : public TagCommandTest, public ::testing::WithParamInterface<ReEditCase> {};
+
+// The re-edit commands take the start tag at the caret; a caret just before
+// a tag's "<" counts as inside it.
+TEST_P(ReEditCommandTable, EditsTheStartTagAtTheCaret)
+{
+    const ReEditCase& c = GetParam();
+    std::string text;
+    int start = 0;
+    int length = 0;
+    parseMarks(c.before, text, start, length);
+    m_editor->SetText(SjisString(text));
+    m_editor->SetSelStart(ed::DocOffset(start));
+    std::string edited;
+    std::string selected;
+    SetCommonParamEditor([&](TCommonParam& p) {
+        edited = U(p.TagName);
+        selected = U(m_editor->SelText());
+        return false;
+    });
+    sys::SetBeepMuted(true);
+    const int beeps = sys::BeepCount();
+    run(c.action);
+    SetCommonParamEditor({});
+    sys::SetBeepMuted(false);
+    EXPECT_EQ(edited, c.tagName);
+    EXPECT_EQ(selected, c.selection);
+    EXPECT_EQ(sys::BeepCount() - beeps, *c.tagName ? 0 : 1);
+    EXPECT_EQ(U(m_editor->Text()), text); // cancelled: nothing changes
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReEditCommandTable,
+    ::testing::Values(
+        ReEditCase { "caret_inside_the_tag", "ActToolTagModify", "x<span |id=a>y", "SPAN", "<span id=a>" },
+        ReEditCase { "caret_just_before_the_tag", "ActToolTagModify", "x|<span id=a>y", "SPAN", "<span id=a>" },
+        ReEditCase { "caret_before_the_first_tag", "ActToolTagModifyCom", "|<em>y</em>", "EM", "<em>" },
+        ReEditCase { "caret_before_an_end_tag", "ActToolTagModify", "<b>x|</b>", "", "" },
+        ReEditCase { "caret_in_text", "ActToolTagModifyCom", "<b>x|y</b>", "", "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TagCommandTest, BodyReEditsAnExistingBodyTag)
+{
+    int emptyDialogs = 0;
+    RegisterTagDialog("TFormTagBodyOnly", [&](QWidget* owner) {
+        ++emptyDialogs;
+        return std::make_unique<TFormTagDialog>(owner);
+    });
+    SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    std::string reEdited;
+    RegisterReEditHandler("TFormTagBodyOnly", [&](THTMLAnalyzer& parsed, const ReEditTarget&) {
+        reEdited = U(parsed.Text);
+    });
+
+    m_editor->SetText(S("<html>\r\n<body bgcolor=\"white\">\r\n本文"));
+    run("ActTagBody");
+    EXPECT_EQ(reEdited, "<body bgcolor=\"white\">");
+    EXPECT_EQ(emptyDialogs, 0);
+
+    reEdited.clear();
+    m_editor->SetText(S("<html>\r\n本文"));
+    run("ActTagBody");
+    EXPECT_EQ(reEdited, "");
+    EXPECT_EQ(emptyDialogs, 1);
+
+    RegisterReEditHandler("TFormTagBodyOnly", {});
+    RegisterTagDialog("TFormTagBodyOnly", {});
+    SetDialogRunner({});
 }
 
 TEST_F(TagCommandTest, DialogCommandsDoNothingWithoutADialog)
