@@ -124,6 +124,24 @@ TEST_F(DocumentFiles, ExtensionsAndUserDefinedCharactersSurviveUtf8)
     }
 }
 
+TEST_F(DocumentFiles, HalfWidthKanaKeepTheirWidthExceptInJis)
+{
+    // ｶﾞ beside 字 (which makes the EUC file decide as EUC).
+    const SjisString text(hx("B6 DE 8E 9A 0D 0A"));
+    const QString path = tempPath(QStringLiteral("kana.txt"));
+    for (int code : { dcShiftJis, dcEuc, dcUtf8, dcUtf8N, dcUtf16LE }) {
+        SaveDocumentFile(path, text, SetCharCode(code, 0));
+        const LoadedDocument doc = LoadDocumentFile(path, TextCodeOptions {});
+        EXPECT_BYTES(doc.Text.bytes(), text.bytes()) << code;
+        EXPECT_EQ(GetCharCode(doc.Flags), code);
+    }
+    EXPECT_BYTES(PrepareSave(text, SetCharCode(dcEuc, 0)).Text, hx("8E B6 8E DE BB FA 0D 0A"));
+    // JIS has no half-width kana: they are written as their full-width forms.
+    SaveDocumentFile(path, text, SetCharCode(dcJis, 0));
+    EXPECT_BYTES(readAll(path).toStdString(), hx("1B '$B' 25 2C 3B 7A 1B '(J' 0D 0A"));
+    EXPECT_BYTES(LoadDocumentFile(path, TextCodeOptions {}).Text.bytes(), hx("83 4B 8E 9A 0D 0A"));
+}
+
 TEST_F(DocumentFiles, MixedBreaksAreReadAsCrlfAndSavedInTheFirstKind)
 {
     const QString path = tempPath(QStringLiteral("mixed.txt"));
