@@ -212,6 +212,8 @@ Layout::Layout(const TextModel& model) : m_model(model) {}
 
 void Layout::setRules(const WrapRules& rules)
 {
+    if (rules == m_rules)
+        return; // applying the same options again keeps the rows
     m_rules = rules;
     reset();
 }

@@ -26,6 +26,7 @@ struct WrapRules {
     std::string punctuationStr; // CP932
     std::string followStr;      // characters that must not start a row
     std::string leadStr;        // characters that must not end a row
+    friend bool operator==(const WrapRules&, const WrapRules&) = default;
 };
 
 // Cells of the character at pos of s (1, or 2 for a double-byte character); a
