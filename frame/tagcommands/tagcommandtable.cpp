@@ -78,6 +78,7 @@ const TagCommand kCommands[] = {
     { "ActTagACRONYM", "頭字語(&Y) - <ACRONYM>", "", H::Pair, 0, "ACRONYM", kStructure },
     { "ActTagIns", "追加(&I) - <INS>", "", H::Ins, 0, "INS", kStructure },
     { "ActTagDel", "削除(&D) - <DEL>", "", H::Del, 0, "DEL", kStructure },
+    { "ActTagComment", "コメント(&C) - <!-- -->", "Ctrl+K", H::Comment, 0, "", kStructure },
     // Links and pictures
     { "ActTagAHref", "ハイパーリンク(&L)... - <A HREF>", "Ctrl+L", H::AHref, 0, "TFormTagAHref", kLink },
     { "ActTagAName", "アンカーの設定(&A)... - <A NAME>", "", H::Dialog, 0, "TFormTagAName", kLink },
@@ -106,8 +107,8 @@ const TagCommand kCommands[] = {
     { "ActTagInputFile", "ファイル送信フィールド(&E)... - <INPUT>", "", H::InputItem, 5, "TFormTagInput", kForm },
     { "ActTagInputCheck", "チェックボックス(&C)... - <INPUT>", "", H::InputItem, 6, "TFormTagInput", kForm },
     { "ActTagInputList", "項目選択ボックス(&L)... - <SELECT>", "", H::InputItem, 7, "TFormTagInput", kForm },
-    { "ActTagInputOption", "選択項目(&O)... - <OPTION>", "", H::Dialog, 0, "TFormTagOption", kForm },
     { "ActTagInputHidden", "隠しフィールド(&H)... - <INPUT>", "", H::InputItem, 8, "TFormTagInput", kForm },
+    { "ActTagInputOption", "選択項目(&O)... - <OPTION>", "", H::Dialog, 0, "TFormTagOption", kForm },
     // Scripts
     { "ActTagScript", "スクリプト(&S)... - <SCRIPT>", "", H::Dialog, 0, "TFormTagScript", kScript },
     { "ActTagJavaScript", "JavaSCRIPT(&J) - <SCRIPT>", "", H::JavaScript, 0, "SCRIPT", kScript },
@@ -115,7 +116,6 @@ const TagCommand kCommands[] = {
     { "ActTagNoScript", "スクリプト無効時(&N) - <NOSCRIPT>", "", H::Pair, 0, "NOSCRIPT", kScript },
     { "ActTagPHP", "PHP(&P) - <?php ?>", "", H::PHP, 0, "", kScript },
     { "ActTagASP", "ASP(&A) - <% %>", "", H::ASP, 0, "", kScript },
-    { "ActTagComment", "コメント(&C) - <!-- -->", "Ctrl+K", H::Comment, 0, "", kScript },
     // Style sheets
     { "ActTagStyle", "スタイル シート(&S) - <STYLE>", "Ctrl+Y", H::Style, 0, "STYLE", kStyle },
     { "ActCSSLink", "CSSファイルにリンク(&L)... - <LINK>", "", H::CSSLink, 0, "LINK", kStyle },

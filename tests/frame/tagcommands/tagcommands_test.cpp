@@ -13,10 +13,13 @@
 #include "tests/support/testenv.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimeZone>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -218,6 +221,59 @@ INSTANTIATE_TEST_SUITE_P(Table, TagCommandTable,
         CommandCase { "html_found_is_selected", "ActTagHtml", false, {}, "x <HTML lang=ja> y|",
             "x [<HTML lang=ja>] y" },
         CommandCase { "html_inserted_when_absent", "ActTagHtml", false, {}, "|", "<html>|</html>" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuGroupCase {
+    const char* name;
+    const char* category;
+    std::vector<std::string> actions; // in the command catalogue's order
+};
+
+void PrintTo(const MenuGroupCase& c, std::ostream* os) { *os << c.name; }
+
+class TagMenuGroups : public TagCommandTest, public ::testing::WithParamInterface<MenuGroupCase> {};
+
+// Each submenu of the tag menu holds the commands of one catalogue category,
+// in the catalogue's order.
+TEST_P(TagMenuGroups, FollowTheCommandCatalogue)
+{
+    const MenuGroupCase& c = GetParam();
+    QMenuBar bar;
+    QMenu* tags = m_commands->BuildTagMenu(&bar);
+    QMenu* group = nullptr;
+    for (QAction* a : tags->actions())
+        if (a->menu() && a->text() == QString::fromUtf8(c.category))
+            group = a->menu();
+    ASSERT_NE(group, nullptr) << c.category;
+    std::vector<std::string> names;
+    for (QAction* a : group->actions())
+        if (!a->menu() && !a->isSeparator())
+            names.push_back(a->objectName().toStdString());
+    EXPECT_EQ(names, c.actions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TagMenuGroups,
+    ::testing::Values(
+        MenuGroupCase { "font", "タグ (フォント)",
+            { "ActTagFONT", "ActTagB", "ActTagI", "ActTagS", "ActTagU", "ActTagTT", "ActTagBIG", "ActTagSMALL",
+                "ActTagSUP", "ActTagSUB" } },
+        MenuGroupCase { "structure", "タグ (文書構造)",
+            { "ActTagH", "ActTagH1", "ActTagH2", "ActTagH3", "ActTagH4", "ActTagH5", "ActTagH6", "ActTagP",
+                "ActTagPDouble", "ActTagBLOCKQUOTE", "ActTagQ", "ActTagABBR", "ActTagACRONYM", "ActTagIns",
+                "ActTagDel", "ActTagComment" } },
+        MenuGroupCase { "form", "タグ (フォーム)",
+            { "ActTagForm", "ActTagLabel", "ActTagInputFieldSet", "ActTagInputLegend", "ActTagInputButton",
+                "ActTagInputExButton", "ActTagInputImage", "ActTagInputTextBox", "ActTagInputTextArea",
+                "ActTagInputFile", "ActTagInputCheck", "ActTagInputList", "ActTagInputHidden",
+                "ActTagInputOption" } },
+        MenuGroupCase { "script", "タグ (スクリプト)",
+            { "ActTagScript", "ActTagJavaScript", "ActTagVBScript", "ActTagNoScript", "ActTagPHP", "ActTagASP" } },
+        MenuGroupCase { "style", "タグ (スタイルシート)",
+            { "ActTagStyle", "ActCSSLink", "ActCSSInsert", "ActTagSpan", "ActTagDiv" } },
+        MenuGroupCase { "page", "タグ (ページ設定)",
+            { "ActTagBodyAdvance", "ActTagHtml", "ActTagHead", "ActTagTitle", "ActTagBody", "ActTagMeta",
+                "ActTagFrameSet", "ActTagFrame", "ActTagNoFrames", "ActTagIFrame", "ActTagMIMEScript",
+                "ActTagMIMEStyle" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TagCommandTest, ReinsertAfterAnEntityRepeatsTheLastRememberedTag)
