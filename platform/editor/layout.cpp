@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstring>
+#include <thread>
 #include <memory>
 
 namespace ed {
@@ -234,14 +236,30 @@ void Layout::computeAll() const
     m_rowCounts.assign(static_cast<std::size_t>(n), 1);
     if (m_rules.wordWrap) {
         const RuleSets& sets = setsFor(m_rules);
-        std::vector<int> tmp;
-        for (int i = 0; i < n; ++i) {
-            const std::string_view l = m_model.line(i);
-            // A line narrower than the wrap width needs no work.
-            if (static_cast<int>(l.size()) * 1 < m_rules.wrapByte && l.find('\t') == std::string_view::npos)
-                continue;
-            wrapWith(l, m_rules, sets, tmp);
-            m_rowCounts[static_cast<std::size_t>(i)] = static_cast<int>(tmp.size());
+        // Counts lines [from, to); the model is only read meanwhile.
+        auto count = [this, &sets](int from, int to) {
+            std::vector<int> tmp;
+            for (int i = from; i < to; ++i) {
+                const std::string_view l = m_model.line(i);
+                // Without tabs a cell is a byte: a line narrower than a row needs no work.
+                if (static_cast<int>(l.size()) < m_rules.wrapByte && std::memchr(l.data(), '\t', l.size()) == nullptr)
+                    continue;
+                wrapWith(l, m_rules, sets, tmp);
+                m_rowCounts[static_cast<std::size_t>(i)] = static_cast<int>(tmp.size());
+            }
+        };
+        // A large text is counted in slices on several threads.
+        const int threads = n < 200000 ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        if (threads <= 1) {
+            count(0, n);
+        } else {
+            std::vector<std::thread> pool;
+            const int slice = (n + threads - 1) / threads;
+            for (int t = 1; t < threads; ++t)
+                pool.emplace_back(count, std::min(n, t * slice), std::min(n, (t + 1) * slice));
+            count(0, std::min(n, slice));
+            for (std::thread& th : pool)
+                th.join();
         }
     }
     m_rowSums.rebuild(m_rowCounts.size(), [this](std::size_t i) { return m_rowCounts[i]; });

@@ -179,3 +179,37 @@ TEST_F(LayoutTest, WithoutWrappingRowsAreLines)
 }
 
 } // namespace
+
+namespace {
+
+// A large text is counted on several threads; the rows must be those of one line at a time.
+TEST_F(LayoutTest, LargeTextRowCountsMatchLineByLineWrapping)
+{
+    std::string text;
+    for (int i = 0; i < 260000; ++i) {
+        text += std::string(static_cast<std::size_t>(i % 37), 'x');
+        text += (i % 5 == 0) ? sj(u"あいう。") : std::string("\t");
+        text += "\r\n";
+    }
+    WrapRules r = japaneseRules();
+    layout.setRules(r);
+    model.setText(text);
+    layout.reset();
+    std::int64_t expected = 0;
+    std::vector<int> starts;
+    for (int i = 0; i < model.lineCount(); ++i) {
+        ed::WrapLine(model.line(i), r, starts);
+        expected += static_cast<std::int64_t>(starts.size());
+    }
+    EXPECT_EQ(layout.rowCount(), expected);
+    const int line = 123457;
+    std::int64_t before = 0;
+    for (int i = 0; i < line; ++i) {
+        ed::WrapLine(model.line(i), r, starts);
+        before += static_cast<std::int64_t>(starts.size());
+    }
+    EXPECT_EQ(layout.firstRowOfLine(line), before);
+    EXPECT_EQ(layout.lineOfRow(static_cast<int>(before)), line);
+}
+
+} // namespace
