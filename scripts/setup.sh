@@ -11,7 +11,7 @@ libgl-dev libxkbcommon-dev
 libonig-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-ipafont-gothic fonts-ipafont-mincho
-xvfb xauth x11-apps imagemagick
+xvfb xauth x11-apps imagemagick nkf
 "
 
 missing=""
