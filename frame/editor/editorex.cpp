@@ -1,5 +1,6 @@
 #include "frame/editor/editorex.h"
 
+#include "foundation/editoropts/editoroptions.h"
 #include "platform/editor/layout.h"
 #include "platform/editor/regex/sjistext.h"
 
@@ -579,4 +580,12 @@ void TEditorEx::DblClick()
     if (OnDblClick)
         OnDblClick(this);
     emit doubleClicked();
+}
+
+void ApplyEditorOptions(const TEditorOption& option, TEditorEx* editor)
+{
+    if (!editor)
+        return;
+    ApplyEditorOptions(option, static_cast<TEditor*>(editor));
+    editor->ExMarks().FindMark().SetColor(ColorToQColor(option.Colors[8].Color));
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 class QPainter;
+struct TEditorOption;
 
 using rx::TExSearchOption;
 using rx::TExSearchOptions;
@@ -258,3 +259,8 @@ private:
     int m_paintMatchLine = -1;
     bool m_paintFindFailed = false;
 };
+
+// The editor options on a document editor: everything ApplyEditorOptions sets
+// on an editor control, and the colour of the find mark (pair 8). Whether the
+// find mark shows is left to find and replace.
+void ApplyEditorOptions(const TEditorOption& option, TEditorEx* editor);

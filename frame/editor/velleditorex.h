@@ -5,7 +5,8 @@
 // TEditorEx is this program's extension of the editor widget (marks for
 // spaces, tabs and found text, find and replace, vertical lines, the switch for
 // double-click word selection); TVellEditorEx adds loading a text so that a
-// missing final line break stays missing, and scrolling the caret into view.
+// missing final line break stays missing, scrolling the caret into view, and
+// reconversion of the selection through the input method.
 // The Document flags live in the editor's Tag.
 
 #include "frame/editor/editorex.h"

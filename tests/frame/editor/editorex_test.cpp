@@ -182,6 +182,8 @@ TEST_P(FindNextPrevTest, VisitEveryOccurrenceAcrossWrappedLines)
         int len = 0;
         got.push_back(hitStart(ed, &len));
         EXPECT_EQ(len, 3);
+        // Back at the start of the hit, so that the next search begins before it.
+        EXPECT_EQ(ed.CaretPos(), ed::TextPos(got.back().line, got.back().byte));
         ASSERT_LE(got.size(), all.size());
     }
     EXPECT_EQ(got, std::vector<ed_pos>(all.rbegin(), all.rend()));
@@ -352,6 +354,11 @@ TEST(EditorExMarks, BlankMarksAreThoseOfTheEditorOptions)
     EXPECT_TRUE(ed.ExMarks().DBSpaceMark().Visible());
     ed.ExMarks().SpaceMark().SetVisible(true);
     EXPECT_TRUE(ed.Prop().Marks.SpaceMark.Visible);
+    // The document editor's own overload also colours the find mark (pair 8).
+    o.Colors[8].Color = RGBToTColor(0, 0, 255);
+    ApplyEditorOptions(o, &ed);
+    EXPECT_EQ(ed.ExMarks().FindMark().Color(), QColor(0, 0, 255));
+    EXPECT_FALSE(ed.ExMarks().FindMark().Visible());
     EXPECT_EQ(ed.Prop().Caret.SelDragMode, dmManual);
 }
 
