@@ -5,7 +5,7 @@
 // the screen and can freeze its size, and the minimum and maximum sizes of a
 // resizable form.
 //
-// Two window helpers of the Windows version have no counterpart here: the
+// Two window helpers that only make sense on Windows have no counterpart: the
 // keeper of the hidden application window (TNkFixTile; a Qt program has no
 // such window) and the hint window with a drop shadow (TShadowedHintWindow;
 // Qt draws the tool tips and the window manager gives them their shadow).
