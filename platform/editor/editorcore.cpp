@@ -1,15 +1,15 @@
 #include "platform/editor/editorcore.h"
 
+#include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <bitset>
 
 namespace ed {
 
 namespace {
-void defaultBeep() { QApplication::beep(); }
+void defaultBeep() { sys::Beep(); }
 BeepFunction g_beep = &defaultBeep;
 
 unsigned codeAt(std::string_view s, std::size_t i)

@@ -13,7 +13,7 @@
 
 namespace ed {
 
-// Sound for refused input. Defaults to QApplication::beep; tests count calls.
+// Sound for refused input: the program's beep (sys::Beep) unless replaced.
 using BeepFunction = void (*)();
 void SetBeepFunction(BeepFunction f);
 void Beep();

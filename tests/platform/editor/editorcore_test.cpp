@@ -1,4 +1,5 @@
 #include "platform/editor/editorcore.h"
+#include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
 
 #include <gtest/gtest.h>
@@ -345,5 +346,20 @@ INSTANTIATE_TEST_SUITE_P(DragMove, MoveSelection,
         MoveCase { "acrossTheBreak", TextPos(0, 4), TextPos(1, 5), TextPos(1, 10), "one  fourtwo\r\nthree", "two\r\nthree" },
         MoveCase { "intoItselfIsRefused", TextPos(0, 0), TextPos(0, 7), TextPos(0, 3), "one two\r\nthree four", "one two" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST(EditorBeep, RefusedInputUsesTheProgramBeepByDefault)
+{
+    ed::SetBeepFunction(nullptr);
+    sys::SetBeepMuted(true);
+    const int before = sys::BeepCount();
+    EditorCore core;
+    EXPECT_FALSE(core.inputText(u"€"));
+    EXPECT_EQ(sys::BeepCount(), before + 1);
+    sys::SetBeepMuted(false);
+}
 
 } // namespace
