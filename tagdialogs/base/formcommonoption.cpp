@@ -12,6 +12,7 @@
 #include "foundation/utils.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/base/guidehint.h"
 #include "tagdialogs/base/stylesheeteditor.h"
 
 #include <QCheckBox>
@@ -353,9 +354,7 @@ void TFormCommonOption::showEvent(QShowEvent* event)
 
 void TFormCommonOption::FormShow()
 {
-    const bool hints = LumoOption.GuideHint;
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setToolTipDuration(hints ? -1 : 0);
+    ApplyGuideHint(this);
 
     const SjisString selectors = MainForm() ? MainForm()->GetDocumentSelectors() : SjisString();
     ComboClass->clear();

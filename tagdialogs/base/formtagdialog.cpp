@@ -8,6 +8,7 @@
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogrunner.h"
 #include "tagdialogs/base/formpreviewtag.h"
+#include "tagdialogs/base/guidehint.h"
 #include "tagdialogs/base/stylesheeteditor.h"
 
 #include <QAction>
@@ -58,9 +59,8 @@ TFormTagDialog::TFormTagDialog(QWidget* owner)
     buttons->addWidget(ButtonCancel);
     root->addLayout(buttons);
 
-    // Tooltips only with the guide-hint option; the reference unless it is off.
-    if (!LumoOption.GuideHint)
-        ToolbarTagDialog->setToolTipDuration(0);
+    // Tooltips only with the guide-hint option (see showEvent); the reference
+    // unless it is off.
     ButtonRefference->setEnabled(LumoOption.RefwebUse != 2);
 
     connect(ButtonOK, &QPushButton::clicked, this, &TFormTagDialog::ButtonOKClick);
@@ -85,6 +85,8 @@ void TFormTagDialog::FormShow()
 
 void TFormTagDialog::showEvent(QShowEvent* event)
 {
+    // The derived dialog's controls exist by now.
+    ApplyGuideHint(this);
     if (!m_shown)
         FormShow();
     m_shown = true;

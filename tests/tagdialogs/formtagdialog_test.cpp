@@ -12,13 +12,18 @@
 #include "tests/support/testenv.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -216,6 +221,74 @@ TEST_F(TagDialogTest, ThSharesTheStyleHistoryOfTd)
     // The event list comes from the shipped dictionary.
     EXPECT_TRUE(ScriptEventNames().isEmpty() || ScriptEventNames().contains(QStringLiteral("onClick")));
 }
+
+struct HintCase {
+    const char* name;
+    // Shows a dialog (kept in holder) and answers the control whose tooltip is asked for.
+    std::function<QWidget*(std::unique_ptr<QDialog>& holder)> show;
+    const char* tip;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+
+class GuideHintTable : public TagDialogTest, public ::testing::WithParamInterface<HintCase> {};
+
+// The tooltip a control shows when the mouse rests on it; empty for none.
+QString tooltipOf(QWidget* w)
+{
+    const QPoint at(w->width() / 2, w->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &help);
+    const QString shown = QToolTip::text();
+    QToolTip::hideText();
+    return shown;
+}
+
+TEST_P(GuideHintTable, TooltipsOnlyWithTheOption)
+{
+    const HintCase& c = GetParam();
+    std::unique_ptr<QDialog> dialog;
+    QWidget* control = c.show(dialog);
+    ASSERT_NE(control, nullptr);
+    LumoOption.GuideHint = false;
+    EXPECT_EQ(tooltipOf(control), QString());
+    LumoOption.GuideHint = true;
+    EXPECT_EQ(tooltipOf(control), QString::fromUtf8(c.tip));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GuideHintTable,
+    ::testing::Values(
+        HintCase { "tag_dialog_toolbar",
+            [](std::unique_ptr<QDialog>& holder) -> QWidget* {
+                auto* d = new TFormTagDialog;
+                holder.reset(d);
+                d->show();
+                if (!QTest::qWaitForWindowExposed(d))
+                    return nullptr;
+                return d->ToolbarTagDialog->widgetForAction(d->ButtonRefference);
+            },
+            "HTML リファレンスを参照します" },
+        HintCase { "derived_dialog_control",
+            [](std::unique_ptr<QDialog>& holder) -> QWidget* {
+                auto* d = new TFormTagDialog;
+                holder.reset(d);
+                auto* box = new QCheckBox(QStringLiteral("x"));
+                box->setToolTip(QStringLiteral("配置を指定します"));
+                d->ClientLayout()->addWidget(box);
+                d->show();
+                return QTest::qWaitForWindowExposed(d) ? box : nullptr;
+            },
+            "配置を指定します" },
+        HintCase { "common_attributes_dialog",
+            [](std::unique_ptr<QDialog>& holder) -> QWidget* {
+                auto* d = new TFormCommonOption;
+                holder.reset(d);
+                d->FormShow();
+                d->show();
+                return QTest::qWaitForWindowExposed(d) ? d->SpeedButtonStyle : nullptr;
+            },
+            "スタイルの編集" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TagDialogTest, FactoryAnswersNothingUntilADialogIsRegistered)
 {
