@@ -706,7 +706,10 @@ bool TEditor::InputText(const QString& text)
 
 void TEditor::keyPressEvent(QKeyEvent* e)
 {
-    if (KeyDown(e->key(), e->modifiers())) {
+    // Shift+Tab reaches the handlers as Tab with Shift, as every other shifted key does.
+    const int key = e->key() == Qt::Key_Backtab ? Qt::Key_Tab : e->key();
+    const Qt::KeyboardModifiers mods = e->key() == Qt::Key_Backtab ? e->modifiers() | Qt::ShiftModifier : e->modifiers();
+    if (KeyDown(key, mods)) {
         e->accept();
         return;
     }

@@ -1154,6 +1154,10 @@ bool EditorCore::keyDown(int key, Qt::KeyboardModifiers mods)
             return true;
         }
         return false;
+    case Qt::Key_Tab:
+        if (!shift)
+            return false; // typed as a character
+        [[fallthrough]];
     case Qt::Key_Backtab:
         if (m_prop.Caret.TabIndent && hasSelection()) {
             unindentSelection(!m_prop.Caret.SoftTab);

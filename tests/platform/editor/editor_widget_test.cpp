@@ -102,6 +102,19 @@ TEST_F(EditorWidgetTest, TypingReturnIndentAndNavigation)
     EXPECT_EQ(ed.Col(), 0);
     key(Qt::Key_Insert);
     EXPECT_TRUE(ed.OverWrite());
+    key(Qt::Key_Insert);
+    // Shift+Tab on selected lines unindents them; handlers see it as Tab with Shift.
+    int seenKey = 0;
+    Qt::KeyboardModifiers seenMods;
+    ed.OnKeyDown = [&](TEditor*, int& k, Qt::KeyboardModifiers m) {
+        seenKey = k;
+        seenMods = m;
+    };
+    ed.SelectAll();
+    key(Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"));
+    EXPECT_EQ(seenKey, Qt::Key_Tab);
+    EXPECT_TRUE(seenMods & Qt::ShiftModifier);
+    EXPECT_EQ(text(), "ab\r\ncd");
 }
 
 TEST_F(EditorWidgetTest, MouseClickDragAndDoubleClick)
