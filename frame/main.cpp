@@ -1,3 +1,5 @@
+#include "foundation/mainform.h"
+#include "frame/app/mainwindowparts.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/startup/startupcontroller.h"
 #include "platform/ui/application.h"
@@ -8,5 +10,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorvane Creator"));
     app.InstallJapaneseTranslations();
     startup::StartupController controller(startup::StartupInputs::FromSystem());
-    return controller.Run(CreateMainWindowHost);
+    return controller.Run([](const startup::ProfileChoice& profile) {
+        std::unique_ptr<startup::IStartupHost> host = CreateMainWindowHost(profile);
+        if (auto* form = dynamic_cast<TFormVandrelMain*>(MainForm()))
+            InstallMainWindowParts(*form);
+        return host;
+    });
 }
