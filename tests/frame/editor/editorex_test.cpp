@@ -609,6 +609,10 @@ TEST(EditorExScreenshot, HtmlWithDefaultColoursAndFindMarks)
     ed.SetFindString(S(u"<p|猫"));
     ed.SetExSearchOptions(soRegexp);
     ed.ExMarks().FindMark().SetVisible(true);
+    ed.ExMarks().DBSpaceMark().SetVisible(true);
+    TVerticalLine& v = ed.VerticalLines().Add();
+    v.SetPosition(64);
+    v.SetColor(QColor(0, 128, 0));
     ed.resize(760, 300);
     ed.show();
     QApplication::processEvents();
