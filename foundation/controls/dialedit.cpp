@@ -126,6 +126,12 @@ void TDialEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Enter is the dialog's key (its default button): it goes on as a line
+    // edit lets it go, without a beep; a carriage return never enters the text.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) {
         if (!mayCutOrPaste()) {
             event->accept();

@@ -3,7 +3,9 @@
 #include "tests/foundation/controls/uitest.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -389,5 +391,49 @@ TEST(DialModel, ExponentialStepsMultiply)
     dial.Step(false);
     EXPECT_NEAR(dial.StoredPosition(), 10, 1e-9);
 }
+
+// ----------------------------------------------------------- in a dialog
+
+struct DialogKeyCase {
+    const char* name;
+    Qt::Key key;
+    int result; // what the dialog ends with
+};
+
+void PrintTo(const DialogKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class DialEditInDialog : public ::testing::TestWithParam<DialogKeyCase> {};
+
+// Enter and Escape are the dialog's: they confirm or cancel it without a beep,
+// although a typed carriage return can never enter the number.
+TEST_P(DialEditInDialog, DialogKeysReachTheDialog)
+{
+    sys::SetBeepMuted(true);
+    sys::ResetBeepCount();
+    QDialog dialog;
+    auto* edit = new TDialEdit(&dialog);
+    edit->setGeometry(10, 10, 100, 22);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(10, 60, 80, 24);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.show();
+    ASSERT_TRUE(uitest::waitForExposed(&dialog));
+    dialog.activateWindow();
+    edit->setFocus();
+    edit->SetValue(12);
+    uitest::keyClick(edit, GetParam().key);
+    EXPECT_EQ(dialog.result(), GetParam().result);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(sys::BeepCount(), 0);
+    EXPECT_EQ(edit->text(), "12");
+    EXPECT_FALSE(edit->IsValidChar(QChar(13)));
+    sys::SetBeepMuted(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialEditInDialog, ::testing::Values(
+    DialogKeyCase{"return_confirms", Qt::Key_Return, QDialog::Accepted},
+    DialogKeyCase{"keypad_enter_confirms", Qt::Key_Enter, QDialog::Accepted},
+    DialogKeyCase{"escape_cancels", Qt::Key_Escape, QDialog::Rejected}), casename::ByName());
 
 } // namespace
