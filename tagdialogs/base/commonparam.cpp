@@ -128,9 +128,15 @@ void AddCommonAttribute(const TTagTextSettings& s, const SjisString& upperName, 
         if (s.XHTML) {
             event = tagscan::lower(name);
         } else {
+            // The third character upper case, the rest lower; a double-byte
+            // third character stays whole (its trail byte may look like a letter).
+            const std::size_t third = tagscan::charLen(name.view(), 2);
             event = SjisString("on");
-            event.appendByte(upperByte(name[2]));
-            event += tagscan::lower(name.mid(3));
+            if (third == 1)
+                event.appendByte(upperByte(name[2]));
+            else
+                event += name.mid(2, third);
+            event += tagscan::lower(name.mid(2 + third));
         }
         param.AddEvent(event, hadValue ? value : SjisString());
         return;

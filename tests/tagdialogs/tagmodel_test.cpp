@@ -110,6 +110,17 @@ TEST(CommonParam, AddCommonAttributeFilesEachKind)
     TCommonParam x;
     AddCommonAttribute(settings(true), S("ONCLICK"), S("g()"), x, true);
     EXPECT_EQ(U(x.EventNames[0]), "onclick");
+
+    // A double-byte third character stays whole: the trail byte of ア is "A",
+    // of ソ a backslash, of 表 too.
+    TCommonParam j;
+    AddCommonAttribute(settings(false), S("ONアX"), S("1"), j, true);
+    AddCommonAttribute(settings(false), S("ONソA表"), S("2"), j, true);
+    AddCommonAttribute(settings(true), S("ONアX"), S("3"), j, true);
+    ASSERT_EQ(j.EventNames.size(), 3u);
+    EXPECT_EQ(U(j.EventNames[0]), "onアx");
+    EXPECT_EQ(U(j.EventNames[1]), "onソa表");
+    EXPECT_EQ(U(j.EventNames[2]), "onアx");
 }
 
 TEST(TagInsertWay, ChoosesReplaceWrapOrSingle)
