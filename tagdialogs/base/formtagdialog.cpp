@@ -219,9 +219,12 @@ int TFormModelTagDialog::ReEditTag(const THTMLAnalyzer& parsed)
     m_model->Common.TagName = m_model->Element;
     m_model->FillFrom(CurrentTagTextSettings(), parsed);
     PushControls();
-    const int result = ShowModal();
-    ReEdit = false;
-    return result;
+    // Re-edit mode ends with the dialog, also when showing it raises.
+    struct ReEditEnd {
+        bool& flag;
+        ~ReEditEnd() { flag = false; }
+    } end { ReEdit };
+    return ShowModal();
 }
 
 // ---- factory ----------------------------------------------------------------

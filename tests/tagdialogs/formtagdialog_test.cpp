@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -147,6 +148,11 @@ TEST_F(TagDialogTest, ReEditReplacesTheSelectedTagAndKeepsUnknownAttributes)
     EXPECT_EQ(d->ReEditTag(a), QDialog::Accepted);
     EXPECT_FALSE(d->ReEdit);
     EXPECT_EQ(text(), "x<div align=\"right\" data-k=\"v\" onClick=\"go()\">y");
+
+    // A dialog that raises while shown leaves re-edit mode all the same.
+    SetDialogRunner([](QDialog&) -> int { throw std::runtime_error("shown"); });
+    EXPECT_THROW(d->ReEditTag(a), std::runtime_error);
+    EXPECT_FALSE(d->ReEdit);
 }
 
 TEST_F(TagDialogTest, CommonAttributesReEditThroughTheDialog)
