@@ -214,8 +214,6 @@ void TEditor::applyFont()
 void TEditor::SetWordWrap(bool on)
 {
     m_core.setWordWrap(on);
-    if (m_lexStates.size() != static_cast<std::size_t>(m_core.model().lineCount()) && m_highlighter)
-        m_lexStates.assign(static_cast<std::size_t>(m_core.model().lineCount()), 0);
     updateScrollBars();
     viewport()->update();
 }
@@ -1019,6 +1017,12 @@ void TEditor::dragMoveEvent(QDragMoveEvent* e)
     e->acceptProposedAction();
 }
 
+void TEditor::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_dropCaretRow = -1;
+    viewport()->update();
+}
+
 void TEditor::dropEvent(QDropEvent* e)
 {
     m_dropCaretRow = -1;
@@ -1164,12 +1168,14 @@ void TEditor::Paint(QPainter& p)
             DrawUnderline(p, r, RowY(r) + m_rowHeight - 1);
     }
     paintCaret(p);
+    if (m_dropCaretRow >= 0) {
+        // Where dragged text would go.
+        p.fillRect(QRect(ColX(m_dropCaretCol), RowY(m_dropCaretRow), 2, m_rowHeight), resolve(pr.FontColor, palette().color(QPalette::Text)));
+    }
     p.restore();
     paintRuler(p);
     paintLeftbar(p);
 }
-
-void TEditor::styleOfByte(std::string_view, const hl::Item*, std::size_t, Style&) const {}
 
 void TEditor::DrawRow(QPainter& p, int row, const QRect& rowRect)
 {
@@ -1180,7 +1186,6 @@ void TEditor::DrawRow(QPainter& p, int row, const QRect& rowRect)
     const std::string_view t = line.substr(static_cast<std::size_t>(rw.start), static_cast<std::size_t>(rw.end - rw.start));
     const int tab = m_core.tabSize();
     const QColor textFg = resolve(pr.FontColor, palette().color(QPalette::Text));
-    const QColor areaBg = resolve(pr.Color, palette().color(QPalette::Base));
 
     // Items of the highlighter for the whole line, or kinds of plain text.
     const hl::Item* items = nullptr;
@@ -1363,7 +1368,6 @@ void TEditor::DrawRow(QPainter& p, int row, const QRect& rowRect)
         p.setFont(m_font);
         p.drawText(endX + (t.empty() ? 0 : m_cellWidth / 2), baseline, QStringLiteral("[EOF]"));
     }
-    (void)areaBg;
 }
 
 void TEditor::DrawUnderline(QPainter& p, int, int y)

@@ -235,6 +235,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
     bool event(QEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
     bool focusNextPrevChild(bool next) override;
@@ -260,7 +261,6 @@ private:
     void paintLeftbar(QPainter& p);
     void paintCaret(QPainter& p);
     void ensureLexed(int line) const;
-    void styleOfByte(std::string_view text, const hl::Item* items, std::size_t i, Style& st) const;
     void linesChanged(const ed::LineChange& c);
     QColor resolve(const QColor& c, const QColor& fallback) const;
     void startDragMove();
@@ -290,6 +290,5 @@ private:
     mutable int m_itemsLine = -1;
     bool m_dropOnSelf = false;
     mutable std::vector<hl::Item> m_items;
-    bool m_inKeyPress = false;
     Qt::KeyboardModifiers m_lastKeyMods;
 };
