@@ -7,6 +7,8 @@
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogrunner.h"
 #include "tagdialogs/base/formcommonoption.h"
+#include "tagdialogs/base/formpreviewtag.h"
+#include "tagdialogs/base/stylesheeteditor.h"
 #include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/base/reedit.h"
 #include "tests/support/testenv.h"
@@ -295,6 +297,50 @@ INSTANTIATE_TEST_SUITE_P(Table, GuideHintTable,
             },
             "スタイルの編集" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TagDialogTest, StyleButtonTurnsStyleOnExactlyForAText)
+{
+    TFormTagDialog dialog;
+    SetStyleSheetEditor([](SjisString&, const SjisString& prefix, const SjisString& suffix, QWidget*) {
+        EXPECT_TRUE(prefix.empty());
+        EXPECT_EQ(suffix, SjisString(" "));
+        return false; // cancelled: the text stays
+    });
+    dialog.CommonParam.Style = S(" color: red; ");
+    dialog.CommonParam.UseStyle = false;
+    dialog.ButtonCSSClick();
+    EXPECT_TRUE(dialog.CommonParam.UseStyle);
+    EXPECT_EQ(U(dialog.CommonParam.Style), "color: red;");
+    SetStyleSheetEditor([](SjisString& text, const SjisString&, const SjisString&, QWidget*) {
+        text = S("  ");
+        return true;
+    });
+    dialog.ButtonCSSClick();
+    EXPECT_FALSE(dialog.CommonParam.UseStyle);
+    EXPECT_TRUE(dialog.CommonParam.Style.empty());
+    SetStyleSheetEditor({});
+}
+
+TEST_F(TagDialogTest, PreviewShowsTheContentMarkOnlyForANewPair)
+{
+    QCheckBox* check;
+    QLineEdit* edit;
+    auto paired = alignDialog(check, edit);
+    auto single = alignDialog(check, edit, false);
+    std::string shown;
+    SetDialogRunner([&](QDialog& d) {
+        if (auto* preview = qobject_cast<TFormPreviewTag*>(&d))
+            shown = U(preview->EditorPreview->Text());
+        return int(QDialog::Rejected);
+    });
+    paired->ButtonPreviewClick();
+    EXPECT_EQ(shown, "<div>★</div>");
+    single->ButtonPreviewClick();
+    EXPECT_EQ(shown, "<hr>");
+    paired->ReEdit = true;
+    paired->ButtonPreviewClick();
+    EXPECT_EQ(shown, "<div>");
+}
 
 TEST_F(TagDialogTest, FactoryAnswersNothingUntilADialogIsRegistered)
 {
