@@ -474,9 +474,8 @@ void ApplySyntaxColors() { ApplySyntaxColors(EditorExtColors); }
 
 int SyntaxSetForFile(const QString& path, const std::array<TEditorExtColor, 5>& sets)
 {
+    // A file without an extension selects the set whose list holds "なし".
     const QString ext = QFileInfo(path).suffix();
-    if (ext.isEmpty())
-        return -1;
     for (int k = 0; k < 5; ++k) {
         if (ExtensionInList(ext, sets[std::size_t(k)].Exts))
             return k;

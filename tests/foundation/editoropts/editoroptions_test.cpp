@@ -286,6 +286,13 @@ TEST_F(EditorOptionsTest, ExtensionsSelectTheSet)
     EXPECT_EQ(SyntaxSetForFile(QStringLiteral("/d/u.pas")), 4);
     EXPECT_EQ(SyntaxSetForFile(QStringLiteral("/d/readme")), -1);
     EXPECT_EQ(SyntaxSetForFile(QStringLiteral("/d/notes.txt")), -1);
+
+    // "なし" in a list stands for the files without an extension.
+    std::array<TEditorExtColor, 5> sets = EditorExtColors;
+    sets[3].Exts = QStringLiteral("c,なし,h");
+    EXPECT_EQ(SyntaxSetForFile(QStringLiteral("/d/readme"), sets), 3);
+    EXPECT_EQ(SyntaxSetForFile(QStringLiteral("/d/Makefile."), sets), 3);
+    EXPECT_EQ(SyntaxSetForFile(QStringLiteral("/d/notes.txt"), sets), -1);
 }
 
 } // namespace
