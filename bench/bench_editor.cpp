@@ -133,6 +133,8 @@ struct Result {
     long long keyInstr = -1;  // median instructions
     long long pageInstr = -1;
     double wrapMs = 0;        // word wrap on + repaint
+    double wrapKeyMs = 0;     // median keystroke with word wrap on
+    double enterMs = 0;       // median line break typed in the middle
 };
 
 template <typename T>
@@ -229,11 +231,33 @@ Result run(int lines, int keys, int pages, bool html, const InstructionCounter& 
     r.pageMinMs = *std::min_element(times.begin(), times.end());
     r.pageInstr = instr.empty() ? -1 : median(instr);
 
+    // A line break typed in the middle: the line table moves (not part of the ratio).
+    ed.SetCaretPos(ed::TextPos(lines / 2, 5));
+    ed.ScrollCaret();
+    paint(ed, img);
+    times.clear();
+    for (int k = 0; k < 20; ++k) {
+        const auto a = Clock::now();
+        ed.InputChar(SjisString("\r"));
+        paint(ed, img);
+        times.push_back(ms(Clock::now() - a));
+    }
+    r.enterMs = median(times);
+
     // Word wrap switched on: the row counts of every line are computed once.
     const auto w0 = Clock::now();
     ed.SetWordWrap(true);
     paint(ed, img);
     r.wrapMs = ms(Clock::now() - w0);
+    // Typing with word wrap on: the line is wrapped again, the rows after it follow.
+    times.clear();
+    for (int k = 0; k < 50; ++k) {
+        const auto a = Clock::now();
+        ed.InputChar(ch);
+        paint(ed, img);
+        times.push_back(ms(Clock::now() - a));
+    }
+    r.wrapKeyMs = median(times);
     return r;
 }
 
@@ -274,6 +298,7 @@ void print(const Result& r)
     if (r.pageInstr >= 0)
         std::printf(" (%lld instructions)", r.pageInstr);
     std::printf("   word wrap on %7.1f ms\n", r.wrapMs);
+    std::printf("%9s line break typed %7.3f ms   keystroke with word wrap on %7.3f ms\n", "", r.enterMs, r.wrapKeyMs);
 }
 
 
