@@ -13,6 +13,8 @@
 #include "tests/support/testenv.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimeZone>
@@ -383,6 +385,55 @@ TEST_F(TagCommandTest, BodyReEditsAnExistingBodyTag)
     RegisterTagDialog("TFormTagBodyOnly", {});
     SetDialogRunner({});
 }
+
+struct AddressCase {
+    const char* name;
+    const char* selected;
+    const char* address; // what the link dialog's address edit holds when shown
+};
+
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkAddressTable : public TagCommandTest, public ::testing::WithParamInterface<AddressCase> {};
+
+// The link command hands a selected address to the dialog; the prefixes are
+// compared exactly.
+TEST_P(LinkAddressTable, PreparesTheAddress)
+{
+    const AddressCase& c = GetParam();
+    RegisterTagDialog("TFormTagAHref", [](QWidget* owner) {
+        auto d = std::make_unique<TFormTagDialog>(owner);
+        auto* edit = new QLineEdit(QStringLiteral("default"));
+        edit->setObjectName(QStringLiteral("EditHREF"));
+        d->ClientLayout()->addWidget(edit);
+        return d;
+    });
+    QString shown;
+    SetDialogRunner([&](QDialog& d) {
+        if (auto* edit = d.findChild<QLineEdit*>(QStringLiteral("EditHREF")))
+            shown = edit->text();
+        return int(QDialog::Rejected);
+    });
+    const SjisString text = S(c.selected);
+    m_editor->SetText(text);
+    m_editor->SetSelStart(ed::DocOffset(0));
+    m_editor->SetSelLength(std::int64_t(text.size()));
+    run("ActTagAHref");
+    SetDialogRunner({});
+    RegisterTagDialog("TFormTagAHref", {});
+    EXPECT_EQ(shown.toStdString(), c.address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LinkAddressTable,
+    ::testing::Values(
+        AddressCase { "http", "http://example.jp/a.html", "http://example.jp/a.html" },
+        AddressCase { "https", "https://example.jp/", "https://example.jp/" },
+        AddressCase { "ftp", "ftp://example.jp/f", "ftp://example.jp/f" },
+        AddressCase { "mailto", "mailto:a@example.jp", "mailto:a@example.jp" },
+        AddressCase { "capital_prefix_is_no_address", "HTTP://example.jp/", "default" },
+        AddressCase { "plain_text", "リンク", "default" },
+        AddressCase { "nothing_selected", "", "default" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TagCommandTest, DialogCommandsDoNothingWithoutADialog)
 {
