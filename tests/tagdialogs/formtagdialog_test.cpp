@@ -1,3 +1,4 @@
+#include "foundation/codes/docflags.h"
 #include "foundation/fakemainform.h"
 #include "foundation/folders.h"
 #include "foundation/options.h"
@@ -219,6 +220,24 @@ TEST_F(TagDialogTest, AddingARowWhoseNameDiffersInCaseReplacesIt)
     EXPECT_TRUE(form.ButtonPropertyDelete->isEnabled());
     QTest::mouseClick(form.ButtonPropertyDelete, Qt::LeftButton);
     EXPECT_EQ(form.ListViewProperty->topLevelItemCount(), 1);
+}
+
+TEST_F(TagDialogTest, EventNamesKeepTheTypedSpellingOutsideXhtml)
+{
+    for (const bool xhtml : { false, true }) {
+        SetXHTMLMode(*m_editor, xhtml);
+        TFormCommonOption form;
+        form.FormShow();
+        form.ComboEvent->setEditText(QStringLiteral("ONCLICK"));
+        form.EditEventCode->setText(QStringLiteral("go()"));
+        QTest::mouseClick(form.ButtonEventAdd, Qt::LeftButton);
+        ASSERT_EQ(form.ListViewEvent->topLevelItemCount(), 1);
+        EXPECT_EQ(form.ListViewEvent->topLevelItem(0)->text(0), xhtml ? QStringLiteral("onclick") : QStringLiteral("ONCLICK"));
+        form.ButtonOKClick();
+        ASSERT_EQ(form.EditParam.EventNames.size(), 1u);
+        EXPECT_EQ(U(form.EditParam.EventCode[0]), "go()");
+    }
+    SetXHTMLMode(*m_editor, false);
 }
 
 TEST_F(TagDialogTest, ThSharesTheStyleHistoryOfTd)
