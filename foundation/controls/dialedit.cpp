@@ -140,8 +140,12 @@ void TDialEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    // Delete removes text like Backspace: refused while the editor is off.
-    if (!m_editorEnabled && (event->key() == Qt::Key_Delete)) {
+    // Delete removes text like Backspace, and so do the line edit's own
+    // editing keys (Ctrl+Backspace and the like): refused while the editor is off.
+    if (!m_editorEnabled
+        && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace
+            || event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord)
+            || event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine))) {
         sys::Beep();
         event->accept();
         return;

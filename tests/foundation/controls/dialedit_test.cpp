@@ -187,6 +187,35 @@ TEST_F(DialEditTest, EditorDisabledRefusesTypingButArrowsStillStep)
     EXPECT_DOUBLE_EQ(edit->Value(), 4);
 }
 
+struct EditingKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const EditingKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class DialEditEditorDisabled : public DialEditTest, public ::testing::WithParamInterface<EditingKeyCase> {};
+
+// The line edit's own editing keys are no way round a disabled editor.
+TEST_P(DialEditEditorDisabled, EditingKeysAreRefused)
+{
+    edit->SetValue(37);
+    edit->SetEditorEnabled(false);
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    uitest::keyClick(edit, GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(edit->text(), "37");
+    EXPECT_EQ(beeps(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialEditEditorDisabled, ::testing::Values(
+    EditingKeyCase{"backspace", Qt::Key_Backspace, Qt::NoModifier},
+    EditingKeyCase{"shift_backspace", Qt::Key_Backspace, Qt::ShiftModifier},
+    EditingKeyCase{"ctrl_backspace_deletes_a_word", Qt::Key_Backspace, Qt::ControlModifier},
+    EditingKeyCase{"delete", Qt::Key_Delete, Qt::NoModifier},
+    EditingKeyCase{"ctrl_delete_deletes_a_word", Qt::Key_Delete, Qt::ControlModifier}), casename::ByName());
+
 TEST_F(DialEditTest, SettingTheSameValueFiresOnChangeAgain)
 {
     edit->SetValue(7);
