@@ -273,6 +273,21 @@ TEST(EditorExFind, InvalidPatternRaisesToTheCallerButNotFromPainting)
     EXPECT_NE(ed.viewport()->grab().toImage(), plain);
 }
 
+TEST(EditorExFind, RunawayPatternIsBoundedInPaintingAndRaisesToTheCaller)
+{
+    TEditorEx ed;
+    ed.resize(400, 200);
+    ed.SetText(SjisString(std::string(40, 'a') + "!\r\n" + std::string(40, 'a') + "!"));
+    ed.SetExSearchOptions(soRegexp | soMatchCase);
+    const QImage plain = ed.viewport()->grab().toImage();
+    ed.SetFindString(SjisString("(a|a)*\\s\\d")); // backtracks without end
+    ed.ExMarks().FindMark().SetVisible(true);
+    QImage marked;
+    EXPECT_NO_THROW(marked = ed.viewport()->grab().toImage());
+    EXPECT_EQ(marked, plain);
+    EXPECT_THROW(ed.FindNext(), rx::RegexError);
+}
+
 // ---- logical lines and loading -------------------------------------------------
 
 TEST(EditorExLines, LogicalLineJoinsItsWrappedRows)
