@@ -171,12 +171,9 @@ TTagCommands::TTagCommands(QWidget* owner)
         owner->addAction(a);
         m_actions[name] = a;
     };
-    make(ActToolTagReinsert, "ActToolTagReinsert", "タグの再挿入(&I)", "Ctrl+F11");
-    make(ActToolTagModify, "ActToolTagModify", "タグの再編集(&M)...", "Ctrl+Return");
-    make(ActToolTagModifyCom, "ActToolTagModifyCom", "タグの共通属性(&C)...", "");
-    // Ctrl+Enter belongs to the paragraph command; the re-edit command has no key here.
-    ActToolTagModify->setShortcut(QKeySequence());
-    ActToolTagReinsert->setShortcut(QKeySequence());
+    make(ActToolTagReinsert, "ActToolTagReinsert", "タグの再挿入(&E)", "Ctrl+E");
+    make(ActToolTagModify, "ActToolTagModify", "タグの再編集(&M)...", "F2");
+    make(ActToolTagModifyCom, "ActToolTagModifyCom", "タグの共通属性(&C)...", "Shift+F2");
     connect(ActToolTagReinsert, &QAction::triggered, this, &TTagCommands::ActToolTagReinsertExecute);
     connect(ActToolTagModify, &QAction::triggered, this, &TTagCommands::ActToolTagModifyExecute);
     connect(ActToolTagModifyCom, &QAction::triggered, this, &TTagCommands::ActToolTagModifyComExecute);
@@ -405,33 +402,36 @@ void TTagCommands::ActToolTagReinsertExecute()
     ReinsertLastTag();
 }
 
-void TTagCommands::ActToolTagModifyExecute()
+namespace {
+
+// Selects the start tag at the caret for re-editing; beeps and answers nothing
+// when there is none.
+TEditor* selectStartTagAtCaret()
 {
     IMainForm* form = MainForm();
     TEditor* editor = form ? form->GetActiveEditor() : nullptr;
     if (!editor)
-        return;
+        return nullptr;
     stepIntoTagAtCaret(*editor);
-    // Only a start tag can be re-edited.
     if (!form->SelectTagAtCaret(true, false)) {
         sys::Beep();
-        return;
+        return nullptr;
     }
-    ModifyTagText(editor->SelText());
+    return editor;
+}
+
+} // namespace
+
+void TTagCommands::ActToolTagModifyExecute()
+{
+    if (TEditor* editor = selectStartTagAtCaret())
+        ModifyTagText(editor->SelText());
 }
 
 void TTagCommands::ActToolTagModifyComExecute()
 {
-    IMainForm* form = MainForm();
-    TEditor* editor = form ? form->GetActiveEditor() : nullptr;
-    if (!editor)
-        return;
-    stepIntoTagAtCaret(*editor);
-    if (!form->SelectTagAtCaret(true, false)) {
-        sys::Beep();
-        return;
-    }
-    ModifyTagTextCommon(editor->SelText());
+    if (TEditor* editor = selectStartTagAtCaret())
+        ModifyTagTextCommon(editor->SelText());
 }
 
 void TTagCommands::InsertColorText(const SjisString& colorText, int kind)
@@ -439,9 +439,19 @@ void TTagCommands::InsertColorText(const SjisString& colorText, int kind)
     if (colorText.empty())
         return;
     if (kind == 1)
-        pair("FONT", AttributeText(SjisString("COLOR"), colorText, true, true));
+        InsertFontColor(colorText);
     else
-        InsertSingleTag(SjisString("\"") + colorText + SjisString("\""), false, false, -1);
+        InsertQuotedColor(colorText);
+}
+
+void TTagCommands::InsertFontColor(const SjisString& colorText)
+{
+    pair("FONT", AttributeText(SjisString("COLOR"), colorText, true, true));
+}
+
+void TTagCommands::InsertQuotedColor(const SjisString& colorText)
+{
+    InsertSingleTag(SjisString("\"") + colorText + SjisString("\""), false, false, -1);
 }
 
 void TTagCommands::MenuCntFontColorDlgClick(int kind)

@@ -49,6 +49,10 @@ public:
 
     // Colour commands: kind 1 a FONT COLOR pair, kind 2 the colour text in quotes.
     void InsertColorText(const SjisString& colorText, int kind);
+    // A FONT pair with COLOR around the selection (remembered).
+    void InsertFontColor(const SjisString& colorText);
+    // The colour text between double quotes (not remembered).
+    void InsertQuotedColor(const SjisString& colorText);
     void MenuCntFontColorDlgClick(int kind);
 
 private:

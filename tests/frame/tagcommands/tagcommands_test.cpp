@@ -2,6 +2,7 @@
 #include "foundation/fakemainform.h"
 #include "foundation/options.h"
 #include "foundation/tags/htmlcutter.h"
+#include "foundation/tags/taginsert.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "platform/editor/editor.h"
 #include "platform/text/cp932codec.h"
@@ -434,6 +435,20 @@ INSTANTIATE_TEST_SUITE_P(Table, LinkAddressTable,
         AddressCase { "plain_text", "リンク", "default" },
         AddressCase { "nothing_selected", "", "default" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TagCommandTest, ColourTextsByKind)
+{
+    m_editor->SetText(SjisString(""));
+    m_commands->InsertColorText(SjisString("#FF0000"), 1);
+    EXPECT_EQ(U(m_editor->Text()), "<font color=\"#ff0000\"></font>");
+    EXPECT_EQ(U(LastInsertOpen), "<font color=\"#ff0000\">");
+    m_editor->SetText(SjisString(""));
+    m_commands->InsertColorText(SjisString("RED"), 2);
+    EXPECT_EQ(U(m_editor->Text()), "\"RED\"");
+    EXPECT_EQ(U(LastInsertOpen), "<font color=\"#ff0000\">"); // quoted colours are not remembered
+    m_commands->InsertColorText(SjisString(), 2);
+    EXPECT_EQ(U(m_editor->Text()), "\"RED\"");
+}
 
 TEST_F(TagCommandTest, DialogCommandsDoNothingWithoutADialog)
 {
