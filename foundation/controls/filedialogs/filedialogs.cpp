@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -321,11 +323,27 @@ bool TCoolOpenDialog::Execute()
 
     m_dialog = &dialog;
     m_currentName.clear();
-    connect(&dialog, &QFileDialog::currentChanged, this, [this](const QString& path) { setCurrentName(path); });
-    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        connect(edit, &QLineEdit::textEdited, this, [this, &dialog](const QString& text) {
-            setCurrentName(text.isEmpty() ? QString() : dialog.directory().absoluteFilePath(text));
-        });
+    // The name the user is on: what the dialog would answer now (a selected
+    // file, else the typed name), followed through typing, completion and clicks.
+    auto follow = [this, &dialog] {
+        // A typed pattern is the name (it names no file).
+        if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QString typed = edit->text();
+            if (typed.contains(u'*') || typed.contains(u'?')) {
+                setCurrentName(dialog.directory().absoluteFilePath(typed));
+                return;
+            }
+        }
+        const QStringList names = dialog.selectedFiles();
+        setCurrentName(names.isEmpty() ? QString() : names.first());
+    };
+    connect(&dialog, &QFileDialog::currentChanged, this, follow);
+    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(edit, &QLineEdit::textChanged, this, follow);
+    for (const char* view : {"listView", "treeView"}) {
+        if (auto* v = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(view)))
+            if (v->selectionModel())
+                connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
     }
 
     if (!oldStyle)
