@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Find, FindMatchesTest, ::testing::Values(
     FindCase { "regexp_line_break_appended_before_the_last_line", u"ab\r\ncd", u"\\n", soRegexp, {{4, 1}} },
     FindCase { "regexp_no_line_break_after_the_last_line", u"ab\r\ncd", u"\\n", soRegexp, {}, 1 },
     FindCase { "regexp_end_anchor_at_the_appended_break", u"abc\r\nabc", u"c$", soRegexp, {{3, 1}} },
+    FindCase { "regexp_fuzzy_kana_and_width_alike", u"アあｱＡa", u"あ|a", soRegexp | soFuzzy, {{1, 2}, {3, 2}, {5, 1}, {6, 2}, {8, 1}} },
+    FindCase { "plain_fuzzy_is_dropped", u"アあ", u"あ", soFuzzy, {{3, 2}} },
     FindCase { "invalid_row_gives_none", u"abc", u"abc", 0, {}, 5 }), caseName<FindCase>);
 
 // ---- the search options ----------------------------------------------------------
