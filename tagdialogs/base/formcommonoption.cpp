@@ -97,6 +97,8 @@ TFormCommonOption::TFormCommonOption(QWidget* owner)
     ButtonRefference->setText(QStringLiteral("リファレンス"));
     ButtonRefference->setToolTip(QStringLiteral("HTML リファレンスを参照します"));
     ButtonRefference->setAutoRaise(true);
+    // As on the tag dialogs: no reference while the reference is switched off.
+    ButtonRefference->setEnabled(LumoOption.RefwebUse != 2);
     top->addWidget(ButtonRefference);
     top->addStretch();
     root->addLayout(top);

@@ -361,6 +361,17 @@ TEST_F(TagDialogTest, PreviewShowsTheContentMarkOnlyForANewPair)
     EXPECT_EQ(shown, "<div>");
 }
 
+TEST_F(TagDialogTest, ReferenceItemsOffWhileTheReferenceIsOff)
+{
+    for (const int use : { 0, 1, 2 }) {
+        LumoOption.RefwebUse = use;
+        TFormTagDialog tagDialog;
+        TFormCommonOption common;
+        EXPECT_EQ(tagDialog.ButtonRefference->isEnabled(), use != 2) << use;
+        EXPECT_EQ(common.ButtonRefference->isEnabled(), use != 2) << use;
+    }
+}
+
 TEST_F(TagDialogTest, FactoryAnswersNothingUntilADialogIsRegistered)
 {
     EXPECT_FALSE(ExecuteTagDialog("TFormTagNobody"));
