@@ -20,7 +20,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     form.DelphiFountain = SyntaxHighlighter(4);
     form.DefaultWrap = EditorOption.DefaultWrap;
     form.OnSetupEditor = [](TVellEditorEx* editor) {
-        ApplyEditorOptions(EditorOption, editor);
+        ApplyEditorOptions(EditorOption, static_cast<TEditorEx*>(editor));
         SetEditorSyntax(editor, 0);
     };
     for (int i = 0; i < form.TabCount(); ++i) {
