@@ -12,7 +12,7 @@
 #include "tagdialogs/base/stylesheeteditor.h"
 #include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/base/reedit.h"
-#include "tests/support/testenv.h"
+#include "tests/support/profileenv.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -36,16 +36,11 @@ SjisString S(const char* utf8) { return cp932::fromUtf8(utf8); }
 std::string U(const SjisString& s) { return cp932::toUtf8(s.view()); }
 
 // A main window with one document editor, and a profile folder of its own.
-class TagDialogTest : public TempFoldersTest {
+class TagDialogTest : public ProfileFoldersTest {
 protected:
     void SetUp() override
     {
-        TempFoldersTest::SetUp();
-        sys::Environment env;
-        env.programFolder = programDir();
-        env.homeFolder = homeDir();
-        env.userName = QStringLiteral("tester");
-        m_env = std::make_unique<sys::ScopedEnvironment>(env);
+        ProfileFoldersTest::SetUp();
         m_main = std::make_unique<TFakeMainForm>(profileDir());
         m_editor = std::make_unique<TEditor>();
         m_main->editors.push_back(m_editor.get());
@@ -60,7 +55,7 @@ protected:
         SetCommonParamEditor({});
         m_main.reset();
         m_editor.reset();
-        m_env.reset();
+        ProfileFoldersTest::TearDown();
     }
 
     void setText(const char* utf8, int selStart, int selLength)
@@ -71,7 +66,6 @@ protected:
     }
     std::string text() const { return U(m_editor->Text()); }
 
-    std::unique_ptr<sys::ScopedEnvironment> m_env;
     std::unique_ptr<TFakeMainForm> m_main;
     std::unique_ptr<TEditor> m_editor;
     TLumoOption m_options;

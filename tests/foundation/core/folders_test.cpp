@@ -1,7 +1,7 @@
 #include "foundation/folders.h"
 #include "platform/sys/sysenv.h"
 #include "tests/foundation/core/casename.h"
-#include "tests/support/testenv.h"
+#include "tests/support/profileenv.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,31 +9,7 @@
 
 namespace {
 
-class FoldersTest : public TempFoldersTest {
-protected:
-    void SetUp() override
-    {
-        TempFoldersTest::SetUp();
-        sys::Environment env;
-        env.programFolder = programDir();
-        env.homeFolder = homeDir();
-        env.userName = QStringLiteral("tester");
-        m_env = std::make_unique<sys::ScopedEnvironment>(env);
-        m_savedName = ProfileName;
-        m_savedHome = UseHomeFolder;
-    }
-    void TearDown() override
-    {
-        ProfileName = m_savedName;
-        UseHomeFolder = m_savedHome;
-        m_env.reset();
-    }
-
-private:
-    std::unique_ptr<sys::ScopedEnvironment> m_env;
-    QString m_savedName;
-    bool m_savedHome = false;
-};
+using FoldersTest = ProfileFoldersTest;
 
 struct ProfileCase {
     const char* name;

@@ -7,35 +7,24 @@
 #include "platform/editor/editor.h"
 #include "platform/sys/sysenv.h"
 #include "platform/text/cp932codec.h"
-#include "tests/support/testenv.h"
+#include "tests/support/profileenv.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
-class EditorOptionsTest : public TempFoldersTest {
+class EditorOptionsTest : public ProfileFoldersTest {
 protected:
     void SetUp() override
     {
-        TempFoldersTest::SetUp();
-        sys::Environment env;
-        env.programFolder = programDir();
-        env.homeFolder = homeDir();
-        env.userName = QStringLiteral("tester");
-        m_env = std::make_unique<sys::ScopedEnvironment>(env);
-        m_savedName = ProfileName;
-        m_savedHome = UseHomeFolder;
-        ProfileName = QStringLiteral("Default");
-        UseHomeFolder = false;
+        ProfileFoldersTest::SetUp();
         form = std::make_unique<TFakeMainForm>(profileDir());
     }
     void TearDown() override
     {
         form.reset();
-        ProfileName = m_savedName;
-        UseHomeFolder = m_savedHome;
-        m_env.reset();
+        ProfileFoldersTest::TearDown();
     }
 
     QString editorFolder() const { return programDir() + QStringLiteral("/Profiles/Default/Editor/"); }
@@ -52,11 +41,6 @@ protected:
     }
 
     std::unique_ptr<TFakeMainForm> form;
-
-private:
-    std::unique_ptr<sys::ScopedEnvironment> m_env;
-    QString m_savedName;
-    bool m_savedHome = false;
 };
 
 // ---- editor options -----------------------------------------------------------
