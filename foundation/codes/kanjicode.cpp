@@ -621,16 +621,7 @@ std::string EncodeUtf8Chars(QStringView text)
     out.reserve(static_cast<std::size_t>(text.size()) * 3);
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
+        cp932::AppendUtf8(out, u);
     }
     return out;
 }

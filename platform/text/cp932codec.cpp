@@ -402,16 +402,7 @@ std::string toUtf8(std::string_view sjis, int* lost)
     std::string out;
     out.reserve(sjis.size() + sjis.size() / 2);
     decode(sjis, lost, [&](char16_t u) {
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
+        AppendUtf8(out, u);
     });
     return out;
 }

@@ -47,6 +47,22 @@ SjisString fromUtf16leCounted(std::string_view utf16, Loss& loss);
 // converting a large text).
 void reserveLarge(std::string& s, std::size_t n);
 
+// Appends the UTF-8 form of one UTF-16 code unit (surrogates are written as
+// they stand; CP932 text never decodes to one).
+inline void AppendUtf8(std::string& out, char16_t u)
+{
+    if (u < 0x80) {
+        out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
 // Whether every character of text can be written in CP932.
 bool canEncode(QStringView text);
 
