@@ -2,7 +2,9 @@
 
 #include "tagdialogs/base/formcommonoption.h"
 
+#include <QBoxLayout>
 #include <QDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -42,4 +44,18 @@ bool EditCommonParam(TCommonParam& param)
     if (editorSlot())
         return editorSlot()(param);
     return TFormCommonOption::Execute(param);
+}
+
+void AddOkCancelRow(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    ok = new QPushButton(QStringLiteral("&OK"));
+    ok->setObjectName(QStringLiteral("ButtonOK"));
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("キャンセル"));
+    cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
 }

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QDialog;
+class QPushButton;
 class TCommonParam;
 
 // Modal dialogs of the tag dialogs go through one runner, so that tests can
@@ -17,3 +19,7 @@ int RunDialog(QDialog& dialog);
 using CommonParamEditor = std::function<bool(TCommonParam&)>;
 void SetCommonParamEditor(CommonParamEditor editor); // empty: the dialog
 bool EditCommonParam(TCommonParam& param);
+
+// The OK ("&OK", default) and Cancel ("キャンセル") buttons of a dialog, at the
+// right end of a row appended to layout.
+void AddOkCancelRow(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);

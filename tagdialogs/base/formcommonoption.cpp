@@ -276,16 +276,7 @@ TFormCommonOption::TFormCommonOption(QWidget* owner)
     eventLayout->addWidget(groupEvent);
     PageControlCommon->addTab(tabEvent, QStringLiteral("イベント ハンドラ"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ButtonOK = new QPushButton(QStringLiteral("&OK"));
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("キャンセル"));
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(root, ButtonOK, ButtonCancel);
 
     // Resizable in height only.
     setMinimumSize(465, 304);

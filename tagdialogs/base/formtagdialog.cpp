@@ -48,16 +48,7 @@ TFormTagDialog::TFormTagDialog(QWidget* owner)
     m_client = new QVBoxLayout;
     root->addLayout(m_client, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ButtonOK = new QPushButton(QStringLiteral("&OK"));
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("キャンセル"));
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(root, ButtonOK, ButtonCancel);
 
     // Tooltips only with the guide-hint option (see showEvent); the reference
     // unless it is off.
