@@ -7,6 +7,7 @@
 #include "foundation/codes/textfile.h"
 #include "foundation/controls/filedialogs/filedialogs.h"
 #include "foundation/controls/filedialogs/getfilepath.h"
+#include "foundation/editoropts/editoroptions.h"
 #include "foundation/folders.h"
 #include "foundation/inifile.h"
 #include "foundation/inigt.h"
@@ -66,20 +67,6 @@ QString PathKey(const QString& path)
     if (path == kUntitled)
         return path;
     return QDir::cleanPath(path);
-}
-
-// Default extension lists of the five highlighter sets (replaced by the
-// editor-options store when it loads Editor/Color.ini).
-QStringList& FountainExtLists()
-{
-    static QStringList lists = {
-        QStringLiteral("htm,html,shtml,xhtml,php,php3,php4,asp"),
-        QStringLiteral("pl,cgi"),
-        QStringLiteral("java,js"),
-        QStringLiteral("c,cpp,h,hpp"),
-        QStringLiteral("pas,dpr,dfm,inc"),
-    };
-    return lists;
 }
 
 // Tab images: a page per highlighter set, with a red corner when modified.
@@ -676,6 +663,7 @@ void TFormVandrelMain::SetEditorFountain(TVellEditorEx* editor, TFountainKind ki
     if (!editor)
         return;
     editor->SetFountain(kind);
+    const int set = kind == fkNone ? -1 : int(kind) - 1;
     std::shared_ptr<const hl::Highlighter> h;
     switch (kind) {
     case fkHTML: h = HTMLFountain; break;
@@ -685,7 +673,12 @@ void TFormVandrelMain::SetEditorFountain(TVellEditorEx* editor, TFountainKind ki
     case fkDelphi: h = DelphiFountain; break;
     default: break;
     }
-    editor->SetHighlighter(h);
+    if (h) {
+        editor->SetHighlighter(h);
+        editor->SetHighlightStyles(SyntaxStyles(set));
+    } else {
+        SetEditorSyntax(editor, set);  // the program's highlighter of the set, or none
+    }
 }
 
 TVellEditorEx* TFormVandrelMain::NewEditorTab(const QString& path, bool reuse)
@@ -979,15 +972,10 @@ void TFormVandrelMain::ExitRectSelect()
 
 TFountainKind TFormVandrelMain::FountainForFile(const QString& path)
 {
-    const QString ext = QFileInfo(path).suffix();
-    if (ext.isEmpty())
-        return fkNone;
+    // The extension lists of the colour sets, in the order HTML, Perl, Java, C++, Delphi.
     static const TFountainKind kinds[] = {fkHTML, fkPerl, fkJava, fkCpp, fkDelphi};
-    const QStringList& lists = FountainExtLists();
-    for (int k = 0; k < 5; ++k)
-        if (ExtensionInList(ext, lists[k]))
-            return kinds[k];
-    return fkNone;
+    const int set = SyntaxSetForFile(path);
+    return set >= 0 && set < 5 ? kinds[set] : fkNone;
 }
 
 bool TFormVandrelMain::loadIntoEditor(TVellEditorEx* ed, const QString& path, bool recordRecent)

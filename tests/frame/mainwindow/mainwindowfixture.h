@@ -5,6 +5,7 @@
 
 #include "foundation/controls/filedialogs/filedialogs.h"
 #include "foundation/controls/filedialogs/getfilepath.h"
+#include "foundation/editoropts/editoroptions.h"
 #include "foundation/folders.h"
 #include "foundation/inifile.h"
 #include "foundation/options.h"
@@ -41,6 +42,7 @@ protected:
         UseHomeFolder = false;
         TMemIniFile::ForgetShared();
         LumoOption = TLumoOption::Defaults();
+        SetDefaultSyntaxColors();  // the extension lists of the highlighter sets
         sys::SetBeepMuted(true);
         m_responder = std::make_unique<ui::ScopedMessageResponder>([this](const ui::MessageRequest& r) {
             messages << r.content;

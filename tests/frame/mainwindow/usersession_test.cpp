@@ -67,6 +67,7 @@ TEST_F(UserSessionTest, DISABLED_UserSession)
     const QString a = file(QStringLiteral("site/sjis.html"), sjisPage);
     const QString b = file(QStringLiteral("site/utf8.xhtml"), utf8Page);
 
+    ApplySyntaxColors();  // the highlighters of the five sets, as the program builds them
     window->show();
     window->activateWindow();
     Settle(400);
