@@ -978,7 +978,7 @@ TFountainKind TFormVandrelMain::FountainForFile(const QString& path)
     return set >= 0 && set < 5 ? kinds[set] : fkNone;
 }
 
-bool TFormVandrelMain::loadIntoEditor(TVellEditorEx* ed, const QString& path, bool recordRecent)
+bool TFormVandrelMain::loadIntoEditor(TVellEditorEx* ed, const QString& path, bool recordRecent, std::string* xmlHead)
 {
     LoadedDocument doc;
     try {
@@ -989,7 +989,10 @@ bool TFormVandrelMain::loadIntoEditor(TVellEditorEx* ed, const QString& path, bo
     if (recordRecent)
         AddRecentFile(path);
     ed->SetTag(doc.Flags);
-    ed->LoadText(doc.Text);
+    if (xmlHead)
+        *xmlHead = doc.Text.view().substr(0, 5);
+    // LoadText, without copying a large text: the model keeps a missing final break missing.
+    ed->SetText(std::move(doc.Text));
     ed->SetLost(doc.Lost, doc.FirstLostLine);
     if (doc.lossy()) {
         MessageBeep(MB_ICONWARNING);
@@ -1020,11 +1023,11 @@ bool TFormVandrelMain::OpenFile(const QString& pathIn, bool html)
     }
     TVellEditorEx* ed = GetActiveEditor();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = loadIntoEditor(ed, path, true);
+    std::string head;  // the beginning of the text, for the XML declaration
+    const bool ok = loadIntoEditor(ed, path, true, &head);
     if (ok) {
-        const TextCodeOptions opts = CurrentTextCodeOptions();
         SetEditorFountain(ed, html ? fkHTML : FountainForFile(path));
-        ed->SetTag(DetectXHTMLMode(ed->Text().view(), ed->Tag(), opts));
+        ed->SetTag(DetectXHTMLMode(head, ed->Tag(), CurrentTextCodeOptions()));
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {

@@ -245,7 +245,7 @@ private:
     void PageControlMainChange(int index);
     void TabStripRightClick(QPoint pos);
     // The load road shared by open and reload: flags and text into the editor.
-    bool loadIntoEditor(TVellEditorEx* editor, const QString& path, bool recordRecent);
+    bool loadIntoEditor(TVellEditorEx* editor, const QString& path, bool recordRecent, std::string* xmlHead = nullptr);
     bool saveAsDialog(int tab, QString* chosen);
     void openChosenFiles(const QStringList& files);
     bool FormCloseQuery();
