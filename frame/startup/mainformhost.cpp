@@ -63,8 +63,10 @@ void MainFormStartupHost::BringToFront()
     if (!window)
         return;
     window = window->window();
+    // Only the minimised bit goes: a maximised window comes back maximised
+    // (showNormal would drop that too).
     if (window->isMinimized())
-        window->showNormal();
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
     window->activateWindow();
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ public:
         m_log << (html ? QStringLiteral("html:") : QStringLiteral("open:")) + path;
         return true;
     }
+    QWidget* Window() override { return window; }
+
+    QWidget* window = nullptr;
 
 private:
     QStringList& m_log;
@@ -104,6 +108,28 @@ TEST_F(MainFormHostTest, JumpWithoutAnEditorDoesNothing)
     startup::MainFormStartupHost host(*m_form, {});
     host.OpenHandOver(startup::ActionsFromHandOver({"/j5,5", "/d/x.html"}));
     EXPECT_EQ(m_log, QStringList{"open:/d/x.html"});
+}
+
+// A hand-over brings back a minimised window in the state it had before:
+// a maximised window comes back maximised.
+TEST_F(MainFormHostTest, BringToFrontRestoresAMinimisedWindowAsItWas)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    m_form->window = &window;
+    startup::MainFormStartupHost host(*m_form, {});
+
+    window.setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+    host.BringToFront();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isMaximized());
+
+    window.setWindowState(Qt::WindowMinimized);
+    host.BringToFront();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(window.isMaximized());
 }
 
 } // namespace
