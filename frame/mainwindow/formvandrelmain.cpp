@@ -1003,7 +1003,9 @@ bool TFormVandrelMain::loadIntoEditor(TVellEditorEx* ed, const QString& path, bo
 
 bool TFormVandrelMain::OpenFile(const QString& pathIn, bool html)
 {
-    QString path = pathIn;
+    // Documents are known by their full, clean path (a relative name from a
+    // list or a script would otherwise never match its open tab).
+    QString path = pathIn.isEmpty() ? pathIn : QDir::cleanPath(QFileInfo(pathIn).absoluteFilePath());
     if (QFileInfo(path).suffix().toLower() == QStringLiteral("lnk"))
         path = ResolveShellLink(path);
     if (QFileInfo(path).isDir())
@@ -1337,7 +1339,6 @@ bool TFormVandrelMain::saveAsDialog(int tab, QString* chosen)
         TextSaveDialog->FileName.clear();
         SetDialogFolder(TextSaveDialog);
     }
-    TextSaveDialog->FilterIndex = 1;
     if (!TextSaveDialog->Execute())
         return false;
     *chosen = TextSaveDialog->FileName;

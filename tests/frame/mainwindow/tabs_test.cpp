@@ -100,6 +100,14 @@ TEST_F(TabsTest, OpenTabIsActivatedNotOpenedTwice)
     EXPECT_TRUE(window->OpenFile(first, false));
     EXPECT_EQ(window->TabCount(), 2);
     EXPECT_EQ(window->ActiveTabIndex(), 0);
+    // The same file through a relative name.
+    window->SetActiveTab(1);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(tempPath(QString()));
+    EXPECT_TRUE(window->OpenFile(QStringLiteral("1.html"), false));
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(window->TabCount(), 2);
+    EXPECT_EQ(window->ActiveTabIndex(), 0);
     // The same file through a path with "." and ".." parts.
     window->SetActiveTab(1);
     EXPECT_TRUE(window->OpenFile(tempPath(QStringLiteral("./sub/../1.html")), false));
