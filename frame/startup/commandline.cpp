@@ -146,7 +146,11 @@ QStringList HandOverLines(const CommandLine& commandLine)
     for (const CommandArg& a : commandLine.args) {
         switch (a.kind) {
         case ArgKind::File:
-            lines << a.path;
+            // A name holding CR LF would arrive as several lines, the part
+            // after the break taken for another file or a switch: such a name
+            // is not handed over.
+            if (!a.path.contains(QLatin1String("\r\n")))
+                lines << a.path;
             break;
         case ArgKind::Src:
             lines << QStringLiteral("/src");

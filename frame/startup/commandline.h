@@ -79,8 +79,9 @@ QString AbsoluteArgumentPath(const QString& argument, const QString& startFolder
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder);
 
 // The lines handed to a running program: file names as absolute paths, "/src"
-// and the jump switches in order; other switches and the profile name are
-// left out; "None" when nothing is left.
+// and the jump switches in order; other switches, the profile name and file
+// names holding CR LF (which would split into other lines) are left out;
+// "None" when nothing is left.
 QStringList HandOverLines(const CommandLine& commandLine);
 
 // What the main window does with documents named on the command line or in a

@@ -106,6 +106,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {"open:/work/site/my page.html", QStringLiteral("open:/work/site/資料/表.html")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file name may hold a line break on this system; handed over, the part
+// after a CR LF would be taken for another file. This program still opens it
+// itself.
+TEST(HandOverLinesTest, NameWithCrLfIsNotHandedOverButOpenedHere)
+{
+    const startup::CommandLine cl = startup::ParseCommandLine(
+        {QStringLiteral("a.html"), QStringLiteral("x\r\n/home/u/secret.txt"), QStringLiteral("b\nc.html")}, kStart);
+    const QStringList lines = startup::HandOverLines(cl);
+    EXPECT_EQ(lines, (QStringList{"/work/site/a.html", "/work/site/b\nc.html"}));
+    EXPECT_EQ(Describe(ActionsFromHandOver(ipc::ParseHandOverText(ipc::BuildHandOverText(lines)))),
+              (QStringList{"open:/work/site/a.html", "open:/work/site/b\nc.html"}));
+    EXPECT_EQ(Describe(ActionsFromCommandLine(cl)),
+              (QStringList{"open:/work/site/a.html", "open:/work/site/x\r\n/home/u/secret.txt",
+                           "open:/work/site/b\nc.html"}));
+    EXPECT_EQ(startup::HandOverLines(startup::ParseCommandLine({QStringLiteral("x\r\n/src")}, kStart)),
+              QStringList{"None"});
+}
+
 TEST(DoubleSwitch, OnlyTheExactSwitchInAnyCaseCounts)
 {
     EXPECT_TRUE(HasDoubleSwitch({"a.html", "/DoUbLe"}));
