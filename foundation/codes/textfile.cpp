@@ -282,8 +282,12 @@ int TTextfileManager::LoadFromFile(const QString& fileName)
         return tlUtf8Bom;
     }
     if (IsUtf8Stream(bytes)) {
+        // A file of the mark alone (too short to count as marked, as an empty
+        // text saved with a mark is) holds no text: the mark is no character
+        // to be replaced by the default one.
+        const bool markOnly = n == 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
         cp932::Loss loss;
-        takeConverted(cp932::fromUtf8Counted(bytes, loss), loss);
+        takeConverted(cp932::fromUtf8Counted(markOnly ? std::string_view() : std::string_view(bytes), loss), loss);
         return tlUtf8;
     }
     int replaced = 0;

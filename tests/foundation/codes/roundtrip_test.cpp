@@ -86,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(EveryCode, RoundTrip, ::testing::ValuesIn(everyCodeAndL
 
 class DocumentFiles : public TempFoldersTest {};
 
+// An empty document saved as UTF-8 reads back empty and unharmed (the file
+// of the mark alone reads as UTF-8N, since a mark must have text behind it).
+TEST_F(DocumentFiles, EmptyUtf8DocumentReadsBackEmpty)
+{
+    const std::pair<int, int> cases[] = { { dcUtf8, dcUtf8N }, { dcUtf8N, dcShiftJis } };
+    for (const auto& [code, readAs] : cases) {
+        SCOPED_TRACE(CharCodeName(code).toStdString());
+        const QString path = tempPath(QStringLiteral("empty.html"));
+        SaveDocumentFile(path, SjisString(), SetCharCode(code, 0));
+        const LoadedDocument doc = LoadDocumentFile(path, TextCodeOptions {});
+        EXPECT_BYTES(doc.Text.bytes(), "");
+        EXPECT_FALSE(doc.lossy());
+        EXPECT_EQ(GetCharCode(doc.Flags), readAs);
+    }
+}
+
 TEST_F(DocumentFiles, NecAndIbmExtensionsSurviveShiftJisLoadAndSave)
 {
     // ① (NEC row 13), ∵ (NEC), 纊 (NEC-selected IBM), ⅰ and 纊 (IBM), ¬, a user-defined character.

@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadFromFile,
         LoadCase { "empty_file", "", true, tlPlain, "", 0 },
         // The mark alone is no mark: the length must exceed it.
         LoadCase { "only_utf16_mark", hx("FF FE"), true, tlPlain, hx("FF FE"), 0 },
-        LoadCase { "only_utf8_mark_is_utf8n", hx("EF BB BF"), true, tlUtf8, "?", 1 },
+        // ... and the UTF-8 mark alone is an empty UTF-8N text, not a lost character.
+        LoadCase { "only_utf8_mark_is_empty_utf8n", hx("EF BB BF"), true, tlUtf8, "", 0 },
         LoadCase { "utf16", hx("FF FE 'A' 00 22 6F 57 5B"), true, tlUtf16Bom, hx("'A' 8A BF 8E 9A"), 0 },
         LoadCase { "utf16_odd_length_loses_last_byte", hx("FF FE 'A' 00 'B'"), true, tlUtf16Bom, "A", 1 },
         LoadCase { "utf16_unmappable", hx("FF FE AC 20 'x' 00"), true, tlUtf16Bom, "?x", 1 },
