@@ -1,7 +1,10 @@
 // Editor control benchmark: loads a large CP932 text into TEditor and paints the
 // first screen, types in the middle and scrolls by pages, then does the same
 // work on a small text for the ratio.
-//   bench_editor [--lines N] [--small N] [--keys K] [--pages P] [--html] [--callgrind]
+//   bench_editor [--lines N] [--small N] [--keys K] [--pages P] [--html] [--callgrind] [--no-compare]
+// When built with QScintilla (Qt 6), the large text, converted to UTF-8, is also
+// loaded into a QsciScintilla widget and its load and first paint is compared
+// with ours (best of 3 each); --no-compare leaves that out.
 // --callgrind runs the same work once more under valgrind's callgrind (when it
 // is installed) and prints the instructions of one keystroke and one page
 // scroll at both sizes, which are steadier than times.
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QImage>
@@ -32,6 +36,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
+
+#ifdef QC_HAVE_QSCINTILLA
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+#endif
 
 namespace {
 
@@ -311,7 +320,7 @@ void runCallgrind(const char* self, int lines, int small, bool html)
     QStringList args { QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
         QStringLiteral("--callgrind-out-file=") + out, QString::fromLocal8Bit(self), QStringLiteral("--lines"),
         QString::number(lines), QStringLiteral("--small"), QString::number(small), QStringLiteral("--keys"),
-        QString::number(keys), QStringLiteral("--pages"), QString::number(pages) };
+        QString::number(keys), QStringLiteral("--pages"), QString::number(pages), QStringLiteral("--no-compare") };
     if (html)
         args << QStringLiteral("--html");
     QProcess p;
@@ -351,6 +360,96 @@ void runCallgrind(const char* self, int lines, int small, bool html)
         pl / ps);
 }
 
+// Load of the large text and first paint in a widget of the same size and font
+// as run()'s, each widget fresh and shown with its events processed before the
+// clock starts; the first paint is a render of the viewport, as in run().
+#ifdef QC_HAVE_QSCINTILLA
+constexpr int kCompareTrials = 3;
+
+double ourLoad(const std::string& text, bool html)
+{
+    TEditor ed;
+    ed.resize(1000, 720);
+    if (html)
+        ed.SetHighlighter(hl::CreateHighlighter(0));
+    ed.show();
+    QApplication::processEvents();
+    QImage img(ed.viewport()->size(), QImage::Format_RGB32);
+    paint(ed, img);
+    SjisString copy { std::string(text) }; // the copy is not part of the load
+    const auto t0 = Clock::now();
+    ed.SetText(std::move(copy));
+    paint(ed, img);
+    return ms(Clock::now() - t0);
+}
+
+// The text goes in through SCI_SETTEXT as UTF-8 bytes with undo collection off:
+// no UTF-16 round trip as setText(QString) makes, and no undo record of the whole
+// text (our SetText keeps none either).
+double qsciLoad(const std::string& utf8, bool html)
+{
+    // The font our widget paints with, by the name of the family it resolved to
+    // (our font's name is mapped by a substitution).
+    const QFont ours = TEditor().EditorFont();
+    QFont font(QFontInfo(ours).family());
+    font.setPointSizeF(ours.pointSizeF());
+    QsciScintilla sci;
+    sci.resize(1000, 720);
+    sci.setUtf8(true);
+    sci.setFont(font);
+    if (html) {
+        auto* lexer = new QsciLexerHTML(&sci);
+        sci.setLexer(lexer);
+        lexer->setFont(font);
+    }
+    // Line numbers five digits wide, as our left bar shows them.
+    sci.setMarginsFont(font);
+    sci.setMarginType(0, QsciScintilla::NumberMargin);
+    sci.setMarginLineNumbers(0, true);
+    sci.setMarginWidth(0, QStringLiteral("000000"));
+    sci.show();
+    QApplication::processEvents();
+    QImage img(sci.viewport()->size(), QImage::Format_RGB32);
+    {
+        QPainter p(&img);
+        sci.viewport()->render(&p);
+    }
+    const auto t0 = Clock::now();
+    sci.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    sci.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.c_str());
+    sci.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    {
+        QPainter p(&img);
+        sci.viewport()->render(&p);
+    }
+    return ms(Clock::now() - t0);
+}
+#endif
+
+void compareWithQScintilla(int lines, bool html)
+{
+#ifdef QC_HAVE_QSCINTILLA
+    const std::string text = makeText(lines);
+    const std::string utf8 = cp932::toUtf8(text);
+    std::vector<double> ours, theirs;
+    for (int k = 0; k < kCompareTrials; ++k) { // alternated, so that drift in the machine's load hits both
+        ours.push_back(ourLoad(text, html));
+        theirs.push_back(qsciLoad(utf8, html));
+    }
+    const double a = *std::min_element(ours.begin(), ours.end());
+    const double b = *std::min_element(theirs.begin(), theirs.end());
+    std::printf("QScintilla %s: %d lines, load+first paint best of %d: ours %.1f ms (%.1f MB CP932), QScintilla %.1f ms "
+                "(%.1f MB UTF-8, SCI_SETTEXT)\n",
+        QSCINTILLA_VERSION_STR, lines, kCompareTrials, a, text.size() / 1e6, b, utf8.size() / 1e6);
+    std::printf("ratio ours / QScintilla %.2f: ours %s\n", b > 0 ? a / b : 0.0,
+        a <= b ? "not slower (holds)" : "SLOWER (does not hold)");
+#else
+    (void)lines;
+    (void)html;
+    std::printf("QScintilla comparison skipped: built without QScintilla for Qt 6\n");
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -358,7 +457,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int lines = 1000000, small = 1000, keys = 200, pages = 60;
-    bool html = false, callgrind = false;
+    bool html = false, callgrind = false, compare = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--lines" && i + 1 < argc)
@@ -373,6 +472,8 @@ int main(int argc, char** argv)
             html = true;
         else if (a == "--callgrind")
             callgrind = true;
+        else if (a == "--no-compare")
+            compare = false;
     }
     QApplication app(argc, argv);
     const InstructionCounter ic;
@@ -393,7 +494,9 @@ int main(int argc, char** argv)
     if (s.pageInstr > 0 && l.pageInstr > 0)
         std::printf(" instructions %.3f", static_cast<double>(l.pageInstr) / static_cast<double>(s.pageInstr));
     std::printf("\n");
-    std::printf("targets: load+first paint <= 300 ms, model <= 1.5x text, keystroke and page ratios <= 1.2\n");
+    if (compare)
+        compareWithQScintilla(lines, html);
+    std::printf("targets: load+first paint <= 300 ms and not slower than QScintilla, model <= 1.5x text, keystroke and page ratios <= 1.2\n");
     std::fflush(stdout);
     if (callgrind)
         runCallgrind(argv[0], lines, small, html);
