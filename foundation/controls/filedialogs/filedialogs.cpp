@@ -45,12 +45,17 @@ public:
 
     bool createPrompt = false;
     QStringList acceptedFiles;
+    QStringList typedNames() const;
 
     void accept() override
     {
         acceptedFiles.clear();
         if (createPrompt && acceptMode() == AcceptOpen) {
-            const QStringList files = selectedFiles();
+            // The names in the name box (several are quoted); the list's
+            // selection holds only the names that exist.
+            QStringList files = typedNames();
+            if (files.isEmpty())
+                files = selectedFiles();
             QStringList missing;
             for (const QString& f : files) {
                 if (!QFileInfo::exists(f))
@@ -80,6 +85,27 @@ public:
         QFileDialog::accept();
     }
 };
+
+QStringList TQtFileDialog::typedNames() const
+{
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString text = edit ? edit->text().trimmed() : QString();
+    QStringList names;
+    if (text.isEmpty())
+        return names;
+    if (text.contains(u'"')) {
+        const QStringList parts = text.split(u'"');
+        for (int i = 1; i < parts.size(); i += 2)
+            if (!parts[i].isEmpty())
+                names << parts[i];
+    } else {
+        names << text;
+    }
+    QStringList out;
+    for (const QString& n : names)
+        out << QDir::cleanPath(QFileInfo(n).isAbsolute() ? n : directory().absoluteFilePath(n));
+    return out;
+}
 
 int DefaultRunner(TCoolOpenDialog&, QFileDialog& dialog)
 {

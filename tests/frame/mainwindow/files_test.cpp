@@ -436,3 +436,40 @@ TEST_F(MainWindowTest, PickerLinksRelativeToTheActiveDocument)
     EXPECT_EQ(req.LinkPath, QStringLiteral("img/logo.png"));
     EXPECT_EQ(dialogDirs.value(0), tempPath(QStringLiteral("site")));
 }
+
+TEST_F(MainWindowTest, FolderOpensTheTextDialogThereWithoutTheExplorer)
+{
+    LumoOption.AutoExplorer = true;  // no explorer page yet: the dialog road
+    QDir().mkpath(tempPath(QStringLiteral("web")));
+    const QString a = file(QStringLiteral("web/a.html"), "a");
+    const QString fresh = tempPath(QStringLiteral("web/fresh.html"));
+    answers = {QMessageBox::Yes};  // create the missing one
+    dialogAnswers = {{a, fresh}};
+    EXPECT_TRUE(window->OpenFile(tempPath(QStringLiteral("web")), false));
+    EXPECT_EQ(dialogDirs.value(0), tempPath(QStringLiteral("web")));
+    EXPECT_EQ(paths(), (QStringList{a, fresh})) << paths().join(u'|').toStdString() << " files "
+                                                << window->TextOpenDialog->Files.join(u'|').toStdString()
+                                                << " msgs " << messages.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fresh));  // a new empty tab, nothing written yet
+    EXPECT_FALSE(window->TextOpenDialog->Options & ofCreatePrompt);
+
+    // With an explorer page the folder goes there instead.
+    QStringList shown;
+    window->OnExplorerShowFolder = [&](const QString& f) { shown << f; };
+    EXPECT_TRUE(window->ShowFolder(tempPath(QStringLiteral("web"))));
+    EXPECT_EQ(shown, QStringList{tempPath(QStringLiteral("web"))});
+    EXPECT_EQ(dialogDirs.size(), 1);
+}
+
+TEST_F(MainWindowTest, WithoutLoadConversionJisIsKeptAsItsBytes)
+{
+    LumoOption.LoadToConv = false;
+    const SjisString sj = cp932::fromUnicode(QStringLiteral("漢字の文\r\n"));
+    const QByteArray jis = QByteArray::fromStdString(SjisToJis(sj.bytes()));
+    const QString path = file(QStringLiteral("j.txt"), jis);
+    ASSERT_TRUE(window->OpenFile(path, false));
+    EXPECT_EQ(GetCharCode(active()->Tag()), 0);
+    EXPECT_EQ(QByteArray::fromStdString(active()->Text().bytes()), jis);
+    ASSERT_TRUE(window->SaveDocument(path, -1));
+    EXPECT_EQ(readAll(path), jis);
+}
