@@ -545,6 +545,8 @@ void TFormVandrelMain::UpdateCommandStates()
     Action(QStringLiteral("ActTabNext"))->setEnabled(n > 1);
     const bool titled = i >= 0 && m_documentPaths.value(i) != kUntitled;
     Action(QStringLiteral("ActFileReload"))->setEnabled(titled);
+    if (OnUpdateCommandStates)
+        OnUpdateCommandStates();
 }
 
 void TFormVandrelMain::PopupMenuTabPopup()
@@ -1046,9 +1048,10 @@ bool TFormVandrelMain::OpenFile(const QString& pathIn, bool html)
     return ok;
 }
 
-void TFormVandrelMain::ShowExtraBarPage(int)
+void TFormVandrelMain::ShowExtraBarPage(int page)
 {
-    // The side bar comes later.
+    if (OnShowExtraBarPage)
+        OnShowExtraBarPage(page);
 }
 
 bool TFormVandrelMain::ShowFolder(const QString& folder)

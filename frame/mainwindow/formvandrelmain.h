@@ -185,8 +185,12 @@ public:
     std::shared_ptr<const hl::Highlighter> HTMLFountain, PerlFountain, JavaFountain, CppFountain, DelphiFountain;
     // Word wrap of new editors (the editor option DefaultWrap).
     bool DefaultWrap = false;
-    // The command states (enabled tab moves and so on).
+    // The command states (enabled tab moves and so on); the window chrome's
+    // routine for every other command runs after it.
     void UpdateCommandStates();
+    std::function<void()> OnUpdateCommandStates;
+    // The side bar: shows page 1..6, 0 the bar on its page, -1 hides it.
+    std::function<void(int page)> OnShowExtraBarPage;
 
     // ---- commands ------------------------------------------------------------
     QAction* Action(const QString& name) const { return m_actions.value(name); }
