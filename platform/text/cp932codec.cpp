@@ -155,6 +155,15 @@ void decode(std::string_view s, int* lost, Sink&& sink)
                 i += 2;
                 continue;
             }
+            // A lead and a trail byte that name no character are still one
+            // character, as the editor steps over it: the trail is not read
+            // as a character of its own (0x81 0xAD would give a stray kana).
+            if ((tr >= 0x40 && tr <= 0x7E) || (tr >= 0x80 && tr <= 0xFC)) {
+                sink(kReplacementChar);
+                countLost(lost);
+                i += 2;
+                continue;
+            }
         }
         const char16_t u = t.decode1[b];
         if (u != 0) {

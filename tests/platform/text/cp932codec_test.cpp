@@ -87,13 +87,41 @@ TEST(Cp932Codec, CountedFormsTellWhereTheFirstLossWent)
     EXPECT_EQ(odd.firstOffset, 1u);
 }
 
-TEST(Cp932Codec, MalformedSjisDecodesWithReplacementAndCount)
+struct DecodeCase {
+    const char* name;
+    std::string sjis;
+    QString expected; // U+FFFD written as "\uFFFD"
+    int lost;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+class Cp932Decode : public ::testing::TestWithParam<DecodeCase> {};
+
+// A malformed or unassigned sequence becomes one replacement character and is
+// counted; it never takes a following character with it, and a lead with a
+// trail byte is one character, as the editor steps over it.
+TEST_P(Cp932Decode, ReplacesWhatIsNoCharacterAndGoesOn)
 {
+    const DecodeCase& c = GetParam();
     int lost = 0;
-    const QString s = cp932::toUnicode(bytes({ 'a', 0x81 }), &lost); // lead at the end
-    EXPECT_EQ(s, QString(QChar(u'a')) + QChar(cp932::kReplacementChar));
-    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(cp932::toUnicode(c.sjis, &lost), c.expected);
+    EXPECT_EQ(lost, c.lost);
+    int lost8 = 0;
+    EXPECT_EQ(QString::fromStdString(cp932::toUtf8(c.sjis, &lost8)), c.expected);
+    EXPECT_EQ(lost8, c.lost);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Cp932Decode,
+    ::testing::Values(
+        DecodeCase { "kanji_and_kana", bytes({ 0x8A, 0xBF, 0xB1, 'a' }), QStringLiteral("漢ｱa"), 0 },
+        DecodeCase { "lead_at_the_end", bytes({ 'a', 0x81 }), QStringLiteral("a\uFFFD"), 1 },
+        DecodeCase { "lead_before_a_line_break", bytes({ 0x81, 0x0A, 'b' }), QStringLiteral("\uFFFD\nb"), 1 },
+        DecodeCase { "unassigned_pair_with_kana_trail", bytes({ 0x81, 0xAD, 'x' }), QStringLiteral("\uFFFDx"), 1 },
+        DecodeCase { "unassigned_pair_with_ascii_trail", bytes({ 0x85, 0x40, 'x' }), QStringLiteral("\uFFFDx"), 1 },
+        DecodeCase { "unassigned_pair_with_lead_trail", bytes({ 0xEB, 0x81, 0x40 }), QStringLiteral("\uFFFD@"), 1 },
+        DecodeCase { "single_bytes_without_character", bytes({ 0x80, 0xA0, 0xFD }), QStringLiteral("\uFFFD\uFFFD\uFFFD"), 3 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932Codec, Utf16RoundTrip)
 {
