@@ -95,6 +95,10 @@ IStartupHost* StartupController::CreateMainWindow(const MainWindowFactory& facto
         CloseSplashWindow();
         return nullptr;
     }
+    // The splash closes at the first idle: that may come inside the first
+    // show, when a message (a file that cannot be opened) runs its own event
+    // loop; the splash, which stays on top, must not hide that message.
+    QTimer::singleShot(0, this, [] { CloseSplashWindow(); });
     m_host->FirstShow(ActionsFromCommandLine(m_commandLine));
     if (m_server) {
         connect(m_server.get(), &ipc::SingleInstanceServer::HandOverArrived, this, [this] {
@@ -108,7 +112,6 @@ IStartupHost* StartupController::CreateMainWindow(const MainWindowFactory& facto
                 });
         m_server->SetDeliveryEnabled(true);
     }
-    QTimer::singleShot(0, this, [] { CloseSplashWindow(); });
     return m_host.get();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,35 @@ TEST_F(StartupControllerTest, HandOverBeforeTheWindowExistsWaitsForIt)
               (QStringList{QStringLiteral("create alice"), QStringLiteral("show"),
                            QStringLiteral("start open:") + homeDir() + QStringLiteral("/a.html")}));
     EXPECT_TRUE(m_log->events.contains(QStringLiteral("handover open:") + homeDir() + QStringLiteral("/early.html")));
+}
+
+// A message shown while the first documents open (a file that cannot be
+// opened) runs its own event loop: that is the first idle, and the splash
+// window, which stays on top, must not hide the message.
+TEST_F(StartupControllerTest, SplashClosesWhenTheFirstShowWaitsForAMessage)
+{
+    struct HostWithMessage : FakeHost {
+        using FakeHost::FakeHost;
+        void FirstShow(const QList<startup::StartupAction>& actions) override
+        {
+            FakeHost::FirstShow(actions);
+            m_log->events << (FormSprash ? QStringLiteral("splash before the message")
+                                         : QStringLiteral("no splash before the message"));
+            QEventLoop message;
+            QTimer::singleShot(50, &message, &QEventLoop::quit);
+            message.exec();
+            m_log->events << (FormSprash ? QStringLiteral("splash over the message")
+                                         : QStringLiteral("no splash over the message"));
+        }
+    };
+    startup::StartupController first(inputs({QStringLiteral("missing.html")}));
+    ASSERT_TRUE(first.RunGuard());
+    first.ChooseProfileAndSplash();
+    ASSERT_TRUE(first.SplashShown());
+    first.CreateMainWindow([this](const startup::ProfileChoice&) { return std::make_unique<HostWithMessage>(m_log); });
+    EXPECT_TRUE(m_log->events.contains(QStringLiteral("splash before the message")));
+    EXPECT_TRUE(m_log->events.contains(QStringLiteral("no splash over the message")));
+    EXPECT_EQ(FormSprash, nullptr);
 }
 
 TEST_F(StartupControllerTest, CtrlHeldStartsASecondProgram)
