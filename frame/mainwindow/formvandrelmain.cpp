@@ -453,9 +453,9 @@ void TFormVandrelMain::createActions()
               &TFormVandrelMain::ActFilePrintPreviewExecute);
     addAction(QStringLiteral("ActFileQuit"), QStringLiteral("終了(&Q)"), &TFormVandrelMain::ActFileQuitExecute);
 
-    addAction(QStringLiteral("ActTabPrev"), QStringLiteral("前のウインドウ(&P)"), &TFormVandrelMain::ActTabPrevExecute,
+    addAction(QStringLiteral("ActTabPrev"), QStringLiteral("前の文書へ移動(&P)"), &TFormVandrelMain::ActTabPrevExecute,
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
-    addAction(QStringLiteral("ActTabNext"), QStringLiteral("次のウインドウ(&N)"), &TFormVandrelMain::ActTabNextExecute,
+    addAction(QStringLiteral("ActTabNext"), QStringLiteral("次の文書へ移動(&N)"), &TFormVandrelMain::ActTabNextExecute,
               QKeySequence(Qt::CTRL | Qt::Key_Tab));
     addAction(QStringLiteral("ActTabShiftLeft"), QStringLiteral("タブを左へ移動(&L)"),
               &TFormVandrelMain::ActTabShiftLeftExecute);

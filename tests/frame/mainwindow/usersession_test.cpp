@@ -126,6 +126,12 @@ TEST_F(UserSessionTest, DISABLED_UserSession)
     Settle(300);
     Shot(window.get(), QStringLiteral("6-reopened"));
 
+    // The window menu with its list of documents.
+    window->MenuWindow->popup(window->mapToGlobal(QPoint(150, 20)));
+    Settle(300);
+    Shot(window.get(), QStringLiteral("7-window-menu"));
+    window->MenuWindow->close();
+
     const QString reB = QString::fromUtf8(readAll(b));
     EXPECT_TRUE(reB.contains(QStringLiteral("<p>こんにちは、世界。\nUTF-8 の文書です</p>\n"))) << reB.toStdString();
     EXPECT_FALSE(readAll(b).contains("\r"));
