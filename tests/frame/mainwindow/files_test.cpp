@@ -3,6 +3,8 @@
 #include "foundation/codes/docflags.h"
 #include "foundation/codes/formcodeset.h"
 #include "foundation/codes/kanjicode.h"
+#include "foundation/inigt.h"
+#include "foundation/utils.h"
 #include "tests/foundation/controls/filedialogs/uievents.h"
 
 #include <QComboBox>
@@ -472,4 +474,31 @@ TEST_F(MainWindowTest, WithoutLoadConversionJisIsKeptAsItsBytes)
     EXPECT_EQ(QByteArray::fromStdString(active()->Text().bytes()), jis);
     ASSERT_TRUE(window->SaveDocument(path, -1));
     EXPECT_EQ(readAll(path), jis);
+}
+
+TEST_F(MainWindowTest, OpenDocumentsAtExitReopenWithBootActionMinusOne)
+{
+    const QString a = file(QStringLiteral("a.html"), "a");
+    const QString b = file(QStringLiteral("b, c.html"), "b");  // a name that needs quoting
+    ASSERT_TRUE(window->OpenFile(a, false));
+    ASSERT_TRUE(window->OpenFile(b, false));
+    window->ActFileNewOpenExecute();
+    ASSERT_EQ(paths(), (QStringList{a, b, kUntitled}));
+    LumoOption.BootAction = -1;
+    window.reset();
+
+    window = std::make_unique<TFormVandrelMain>();
+    const QStringList quit = CommaTextToList(window->Ini().ReadString(QStringLiteral("General"), QStringLiteral("QuitState"), QString()));
+    EXPECT_EQ(quit, (QStringList{a, b, kUntitled}));
+    LumoOption.BootAction = -1;
+    window->FormShow({});
+    EXPECT_EQ(paths(), (QStringList{a, b}));
+    EXPECT_EQ(window->ActiveTabIndex(), 0);
+
+    // Any other start-up option writes it empty.
+    LumoOption.BootAction = 0;
+    window.reset();
+    window = std::make_unique<TFormVandrelMain>();
+    EXPECT_TRUE(window->Ini().ReadString(QStringLiteral("General"), QStringLiteral("QuitState"), QStringLiteral("x")).isEmpty());
+    window->FormShow({});
 }
