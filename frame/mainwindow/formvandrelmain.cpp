@@ -1324,9 +1324,10 @@ bool TFormVandrelMain::SaveDocument(const QString& path, int tab)
         AddRecentFile(path);
         if (index >= 0 && index < m_documentPaths.size())
             m_documentPaths[index] = path;
+        // The document's file now holds what the editor holds.
+        ed->SetLost(0, 0);
     }
     ed->SetModified(false);
-    ed->SetLost(0, 0);
     UpdateTabCaption(index);
     return true;
 }

@@ -160,6 +160,12 @@ TEST_F(MainWindowTest, LossyUtf8FileIsMarkedAndAsksBeforeOverwriting)
     EXPECT_EQ(readAll(path), bytes);
     EXPECT_EQ(messages.size(), 2);
 
+    // A template save leaves the document's own file as it was: still lossy.
+    dialogAnswers = {{window->TemplateFolder() + QStringLiteral("k.lmt")}};
+    window->ActFileTemplateSaveExecute();
+    EXPECT_EQ(active()->LostCharacters(), 3);
+    EXPECT_EQ(messages.size(), 2);
+
     // Saving under a new name does not ask (nothing is overwritten).
     const QString other = tempPath(QStringLiteral("kr2.html"));
     EXPECT_TRUE(window->SaveDocument(other, -1));
