@@ -248,7 +248,7 @@ void TTagCommands::insertAnchor()
     const std::string_view v = selected.view();
     const bool address = v.starts_with("http://") || v.starts_with("ftp://") || v.starts_with("https://")
         || v.starts_with("mailto:");
-    ExecuteTagDialog("TFormTagAHref", [&](TFormTagDialog& dialog) {
+    ExecuteTagDialog("TFormTagAHref", [&](QDialog& dialog) {
         if (!address)
             return;
         if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("EditHREF")))
@@ -386,7 +386,7 @@ void TTagCommands::Execute(const TagCommand& c)
         break;
     case Handler::InputItem: {
         const int page = c.tag;
-        ExecuteTagDialog("TFormTagInput", [page](TFormTagDialog& dialog) {
+        ExecuteTagDialog("TFormTagInput", [page](QDialog& dialog) {
             if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("ComboType")))
                 combo->setCurrentIndex(page);
             if (auto* book = dialog.findChild<QStackedWidget*>(QStringLiteral("Notebook")))

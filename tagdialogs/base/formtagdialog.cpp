@@ -243,7 +243,7 @@ bool HasTagDialog(const char* className)
     return creators().count(className) != 0;
 }
 
-std::unique_ptr<TFormTagDialog> CreateTagDialog(const char* className, QWidget* owner)
+std::unique_ptr<QDialog> CreateTagDialog(const char* className, QWidget* owner)
 {
     auto it = creators().find(className);
     if (it == creators().end())
@@ -251,14 +251,14 @@ std::unique_ptr<TFormTagDialog> CreateTagDialog(const char* className, QWidget* 
     return it->second(owner);
 }
 
-bool ExecuteTagDialog(const char* className, const std::function<void(TFormTagDialog&)>& prepare)
+bool ExecuteTagDialog(const char* className, const std::function<void(QDialog&)>& prepare)
 {
-    std::unique_ptr<TFormTagDialog> dialog
+    std::unique_ptr<QDialog> dialog
         = CreateTagDialog(className, MainForm() ? MainForm()->Window() : nullptr);
     if (!dialog)
         return false;
     if (prepare)
         prepare(*dialog);
-    dialog->ShowModal();
+    RunDialog(*dialog);
     return true;
 }

@@ -105,11 +105,12 @@ private:
     std::vector<Binding> m_bindings;
 };
 
-// One factory for the tag dialogs: each dialog registers its class name; a
-// command asks for the dialog by name and does nothing when none is registered.
-using TagDialogCreator = std::function<std::unique_ptr<TFormTagDialog>(QWidget* owner)>;
+// One factory for the tag dialogs and the other insertion dialogs: each
+// registers its class name; a command asks for the dialog by name and does
+// nothing when none is registered.
+using TagDialogCreator = std::function<std::unique_ptr<QDialog>(QWidget* owner)>;
 void RegisterTagDialog(const char* className, TagDialogCreator creator);
 bool HasTagDialog(const char* className);
-std::unique_ptr<TFormTagDialog> CreateTagDialog(const char* className, QWidget* owner);
-// Creates, prepares, shows and frees the dialog; false when there is none.
-bool ExecuteTagDialog(const char* className, const std::function<void(TFormTagDialog&)>& prepare = {});
+std::unique_ptr<QDialog> CreateTagDialog(const char* className, QWidget* owner);
+// Creates, prepares, shows modally and frees the dialog; false when there is none.
+bool ExecuteTagDialog(const char* className, const std::function<void(QDialog&)>& prepare = {});
