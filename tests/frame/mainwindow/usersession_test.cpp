@@ -12,6 +12,7 @@
 #include "tests/foundation/controls/filedialogs/uievents.h"
 
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QScreen>
@@ -131,6 +132,28 @@ TEST_F(UserSessionTest, DISABLED_UserSession)
     Settle(300);
     Shot(window.get(), QStringLiteral("7-window-menu"));
     window->MenuWindow->close();
+
+    // The shared picker for a picture, with its preview.
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(QColor(30, 120, 200));
+    ASSERT_TRUE(logo.save(tempPath(QStringLiteral("site/logo.png"))));
+    TCoolOpenDialog::SetDialogRunner([&](TCoolOpenDialog&, QFileDialog& d) {
+        d.show();
+        Settle(500);
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        edit->setFocus();
+        uievents::keyClicks(edit, QStringLiteral("logo.png"));
+        Settle(300);
+        Shot(&d, QStringLiteral("8-picture-dialog"));
+        QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);
+        return d.result();
+    });
+    TGetFilePath req;
+    InitGetFilePath(req);
+    req.Kind = 2;
+    ExecuteGetFilePath(req);
+    EXPECT_TRUE(req.Executed);
+    EXPECT_EQ(req.LinkPath, QStringLiteral("logo.png"));
 
     const QString reB = QString::fromUtf8(readAll(b));
     EXPECT_TRUE(reB.contains(QStringLiteral("<p>こんにちは、世界。\nUTF-8 の文書です</p>\n"))) << reB.toStdString();
