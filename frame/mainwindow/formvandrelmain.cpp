@@ -1196,58 +1196,49 @@ QString TFormVandrelMain::ComponentFolder() const
     return GetProfileFolder() + QStringLiteral("Components/");
 }
 
-void TFormVandrelMain::ActFileTemplateOpenExecute()
+QStringList TFormVandrelMain::chooseInFolder(const QString& folder, int filterIndex)
 {
-    const QString folder = TemplateFolder();
     QDir().mkpath(folder);
     TextOpenDialog->InitialDir = folder;
     TextOpenDialog->FileName.clear();
-    TextOpenDialog->FilterIndex = 7;
-    if (TextOpenDialog->Execute())
-        for (const QString& f : TextOpenDialog->Files)
-            OpenAsNewDocument(f);
+    TextOpenDialog->FilterIndex = filterIndex;
+    return TextOpenDialog->Execute() ? TextOpenDialog->Files : QStringList();
+}
+
+void TFormVandrelMain::saveInFolder(const QString& folder, int filterIndex, const QString& extension)
+{
+    QDir().mkpath(folder);
+    TextSaveDialog->InitialDir = folder;
+    TextSaveDialog->FileName.clear();
+    TextSaveDialog->FilterIndex = filterIndex;
+    const QString oldExt = TextSaveDialog->DefaultExt;
+    TextSaveDialog->DefaultExt = extension;
+    const bool ok = TextSaveDialog->Execute();
+    TextSaveDialog->DefaultExt = oldExt;
+    if (ok)
+        SaveDocument(TextSaveDialog->FileName, -2);
+}
+
+void TFormVandrelMain::ActFileTemplateOpenExecute()
+{
+    for (const QString& f : chooseInFolder(TemplateFolder(), 7))
+        OpenAsNewDocument(f);
 }
 
 void TFormVandrelMain::ActFileComponentOpenExecute()
 {
-    const QString folder = ComponentFolder();
-    QDir().mkpath(folder);
-    TextOpenDialog->InitialDir = folder;
-    TextOpenDialog->FileName.clear();
-    TextOpenDialog->FilterIndex = 8;
-    if (TextOpenDialog->Execute())
-        for (const QString& f : TextOpenDialog->Files)
-            InsertFileAtCaret(f);
+    for (const QString& f : chooseInFolder(ComponentFolder(), 8))
+        InsertFileAtCaret(f);
 }
 
 void TFormVandrelMain::ActFileTemplateSaveExecute()
 {
-    const QString folder = TemplateFolder();
-    QDir().mkpath(folder);
-    TextSaveDialog->InitialDir = folder;
-    TextSaveDialog->FileName.clear();
-    TextSaveDialog->FilterIndex = 7;
-    const QString oldExt = TextSaveDialog->DefaultExt;
-    TextSaveDialog->DefaultExt = QStringLiteral("lmt");
-    const bool ok = TextSaveDialog->Execute();
-    TextSaveDialog->DefaultExt = oldExt;
-    if (ok)
-        SaveDocument(TextSaveDialog->FileName, -2);
+    saveInFolder(TemplateFolder(), 7, QStringLiteral("lmt"));
 }
 
 void TFormVandrelMain::ActFileComponentSaveExecute()
 {
-    const QString folder = ComponentFolder();
-    QDir().mkpath(folder);
-    TextSaveDialog->InitialDir = folder;
-    TextSaveDialog->FileName.clear();
-    TextSaveDialog->FilterIndex = 8;
-    const QString oldExt = TextSaveDialog->DefaultExt;
-    TextSaveDialog->DefaultExt = QStringLiteral("lmc");
-    const bool ok = TextSaveDialog->Execute();
-    TextSaveDialog->DefaultExt = oldExt;
-    if (ok)
-        SaveDocument(TextSaveDialog->FileName, -2);
+    saveInFolder(ComponentFolder(), 8, QStringLiteral("lmc"));
 }
 
 void TFormVandrelMain::ActFileReloadExecute()

@@ -251,6 +251,10 @@ private:
     // The load road shared by open and reload: flags and text into the editor.
     bool loadIntoEditor(TVellEditorEx* editor, const QString& path, bool recordRecent, std::string* xmlHead = nullptr);
     bool saveAsDialog(int tab, QString* chosen);
+    // The text open dialog in a profile subfolder (templates, components); the chosen files.
+    QStringList chooseInFolder(const QString& folder, int filterIndex);
+    // The text save dialog in a profile subfolder; saves without recording the path.
+    void saveInFolder(const QString& folder, int filterIndex, const QString& extension);
     void openChosenFiles(const QStringList& files);
     bool FormCloseQuery();
     QAction* addAction(const QString& name, const QString& caption, void (TFormVandrelMain::*slot)(),
