@@ -14,7 +14,7 @@
 #include "platform/sys/sysenv.h"
 #include "platform/text/cp932codec.h"
 #include "platform/ui/messagebox.h"
-#include "tests/support/testenv.h"
+#include "tests/support/profileenv.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -28,18 +28,11 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-class MainWindowTest : public TempFoldersTest {
+class MainWindowTest : public ProfileFoldersTest {
 protected:
     void SetUp() override
     {
-        TempFoldersTest::SetUp();
-        sys::Environment env;
-        env.programFolder = programDir();
-        env.homeFolder = homeDir();
-        env.userName = QStringLiteral("tester");
-        m_env = std::make_unique<sys::ScopedEnvironment>(env);
-        ProfileName = QStringLiteral("Default");
-        UseHomeFolder = false;
+        ProfileFoldersTest::SetUp();
         TMemIniFile::ForgetShared();
         LumoOption = TLumoOption::Defaults();
         SetDefaultSyntaxColors();  // the extension lists of the highlighter sets
@@ -65,7 +58,7 @@ protected:
         TCoolOpenDialog::SetDialogRunner({});
         m_responder.reset();
         TMemIniFile::ForgetShared();
-        m_env.reset();
+        ProfileFoldersTest::TearDown();
     }
 
     // The next file dialog answers with these names (typed into its name box);
@@ -123,6 +116,5 @@ protected:
     QStringList dialogDirs;
 
 private:
-    std::unique_ptr<sys::ScopedEnvironment> m_env;
     std::unique_ptr<ui::ScopedMessageResponder> m_responder;
 };
