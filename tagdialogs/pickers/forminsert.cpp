@@ -1,0 +1,215 @@
+#include "tagdialogs/pickers/forminsert.h"
+
+#include "foundation/controls/simplespeedbutton.h"
+#include "foundation/mainform.h"
+#include "foundation/tags/taginsert.h"
+#include "platform/sys/beep.h"
+#include "platform/text/cp932codec.h"
+#include "platform/ui/messagebox.h"
+#include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/base/formtagdialog.h"
+#include "tagdialogs/pickers/fontlists.h"
+#include "tagdialogs/pickers/framecolor.h"
+#include "tagdialogs/pickers/pickers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* ownerOrMain(QWidget* owner)
+{
+    if (owner)
+        return owner;
+    return MainForm() ? MainForm()->Window() : nullptr;
+}
+
+// The caption of the quote box: prefix + "「" + "\" \"" + "」で囲む(&Q)".
+QString quoteCaption(const QString& what)
+{
+    return what + QStringLiteral("を「\" \"」で囲む(&Q)");
+}
+
+// Inserts text at the caret of the active document: not remembered, no line
+// break, with the current line's indentation. Text the document code cannot
+// hold is refused (beep and message) and false is answered.
+bool insertAtCaret(QWidget* dialog, const QString& text)
+{
+    if (!cp932::canEncode(text)) {
+        sys::Beep();
+        ui::MessageRequest r;
+        r.owner = dialog;
+        r.content = QStringLiteral("シフト JIS で表せない文字が含まれているため、挿入できません。");
+        r.icon = QMessageBox::Warning;
+        ui::ShowMessageBox(r);
+        return false;
+    }
+    InsertSingleTag(cp932::fromUnicode(text), false, false, -1);
+    return true;
+}
+
+QString quoted(const QString& text, bool quote)
+{
+    return quote ? QLatin1Char('"') + text + QLatin1Char('"') : text;
+}
+
+QPixmap fontGlyph()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("A"));
+    return pm;
+}
+
+} // namespace
+
+// ---- colour code -------------------------------------------------------------
+
+TFormColorIns::TFormColorIns(QWidget* owner)
+    : QDialog(ownerOrMain(owner))
+{
+    setObjectName(QStringLiteral("FormColorIns"));
+    setWindowTitle(QStringLiteral("HTML カラーコードの挿入"));
+    auto* root = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("カラーの指定"));
+    auto* v = new QVBoxLayout(group);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("カラーコード(&C)"));
+    FrameColor = new TFrameColor;
+    FrameColor->setObjectName(QStringLiteral("FrameColor"));
+    label->setBuddy(FrameColor->ColorName);
+    row->addWidget(label);
+    row->addWidget(FrameColor, 1);
+    v->addLayout(row);
+    CheckQuote = new QCheckBox(quoteCaption(QStringLiteral("カラーコード")));
+    CheckQuote->setObjectName(QStringLiteral("CheckQuote"));
+    CheckQuote->setChecked(true);
+    v->addWidget(CheckQuote);
+    root->addWidget(group);
+    AddOkCancelRow(root, ButtonOK, ButtonCancel);
+    connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
+}
+
+void TFormColorIns::showEvent(QShowEvent* event)
+{
+    if (!m_shown)
+        FrameColor->ColorPanelChange(); // the text matches the pane
+    m_shown = true;
+    FrameColor->ColorName->setFocus();
+    QDialog::showEvent(event);
+}
+
+QString TFormColorIns::InsertText() const
+{
+    return quoted(FrameColor->Text(), CheckQuote->isChecked());
+}
+
+void TFormColorIns::ButtonOKClick()
+{
+    if (!insertAtCaret(this, InsertText()))
+        return;
+    accept();
+}
+
+// ---- font name -------------------------------------------------------------
+
+TFormFontIns::TFormFontIns(QWidget* owner)
+    : QDialog(ownerOrMain(owner))
+{
+    setObjectName(QStringLiteral("FormFontIns"));
+    setWindowTitle(QStringLiteral("フォント名の挿入"));
+    auto* root = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("フォントの指定"));
+    auto* v = new QVBoxLayout(group);
+    auto* label = new QLabel(QStringLiteral("フォント名(&F)"));
+    auto* row = new QHBoxLayout;
+    ComboFontName = new QComboBox;
+    ComboFontName->setObjectName(QStringLiteral("ComboFontName"));
+    ComboFontName->setEditable(true);
+    ComboFontName->setInsertPolicy(QComboBox::NoInsert);
+    ComboFontName->setMinimumContentsLength(28);
+    label->setBuddy(ComboFontName);
+    SpeedButtonFontNameRef = new TSimpleSpeedButton;
+    SpeedButtonFontNameRef->setObjectName(QStringLiteral("SpeedButtonFontNameRef"));
+    SpeedButtonFontNameRef->setToolTip(QStringLiteral("フォントの選択"));
+    SpeedButtonFontNameRef->SetGlyph(fontGlyph());
+    SpeedButtonFontNameRef->setFixedSize(22, 22);
+    row->addWidget(ComboFontName, 1);
+    row->addWidget(SpeedButtonFontNameRef);
+    v->addWidget(label);
+    v->addLayout(row);
+    CheckQuote = new QCheckBox(quoteCaption(QStringLiteral("フォント名")));
+    CheckQuote->setObjectName(QStringLiteral("CheckQuote"));
+    CheckQuote->setChecked(true);
+    v->addWidget(CheckQuote);
+    root->addWidget(group);
+    AddOkCancelRow(root, ButtonOK, ButtonCancel);
+    connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButtonFontNameRef, &QAbstractButton::clicked, this, [this] { SpeedButtonFontNameRefClick(); });
+}
+
+void TFormFontIns::showEvent(QShowEvent* event)
+{
+    if (!m_shown)
+        FormShow();
+    m_shown = true;
+    QDialog::showEvent(event);
+}
+
+void TFormFontIns::loadItems()
+{
+    const QString text = ComboFontName->currentText();
+    ComboFontName->clear();
+    ComboFontName->addItems(FontLists);
+    ComboFontName->setEditText(text);
+}
+
+void TFormFontIns::FormShow()
+{
+    loadItems();
+    ComboFontName->setFocus();
+}
+
+void TFormFontIns::SpeedButtonFontNameRefClick()
+{
+    const QString answer = PickFonts(ComboFontName->currentText(), this);
+    loadItems();
+    if (!answer.isEmpty())
+        ComboFontName->setEditText(answer);
+}
+
+QString TFormFontIns::InsertText() const
+{
+    return quoted(ComboFontName->currentText(), CheckQuote->isChecked());
+}
+
+void TFormFontIns::ButtonOKClick()
+{
+    if (!insertAtCaret(this, InsertText()))
+        return;
+    accept();
+}
+
+// ---- factory ---------------------------------------------------------------
+
+void RegisterPickerDialogs()
+{
+    RegisterTagDialog("TFormColorIns", [](QWidget* owner) { return std::make_unique<TFormColorIns>(owner); });
+    RegisterTagDialog("TFormFontIns", [](QWidget* owner) { return std::make_unique<TFormFontIns>(owner); });
+}
