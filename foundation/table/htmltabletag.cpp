@@ -74,26 +74,24 @@ THTMLTableTag::THTMLTableTag()
 {
 }
 
-TTableCell& THTMLTableTag::Cells(int col, int row)
+std::size_t THTMLTableTag::cellIndex(int col, int row)
 {
     if (!IsValidCell(col, row))
         throw std::out_of_range("table cell outside 1..99");
-    return m_cells[static_cast<std::size_t>(col - 1) * MaxRows + static_cast<std::size_t>(row - 1)];
+    return static_cast<std::size_t>(col - 1) * MaxRows + static_cast<std::size_t>(row - 1);
 }
 
-const TTableCell& THTMLTableTag::Cells(int col, int row) const
-{
-    return const_cast<THTMLTableTag*>(this)->Cells(col, row);
-}
-
-TTableRow& THTMLTableTag::Rows(int row)
+std::size_t THTMLTableTag::rowIndex(int row)
 {
     if (!IsValidRow(row))
         throw std::out_of_range("table row outside 1..99");
-    return m_rows[static_cast<std::size_t>(row - 1)];
+    return static_cast<std::size_t>(row - 1);
 }
 
-const TTableRow& THTMLTableTag::Rows(int row) const { return const_cast<THTMLTableTag*>(this)->Rows(row); }
+TTableCell& THTMLTableTag::Cells(int col, int row) { return m_cells[cellIndex(col, row)]; }
+const TTableCell& THTMLTableTag::Cells(int col, int row) const { return m_cells[cellIndex(col, row)]; }
+TTableRow& THTMLTableTag::Rows(int row) { return m_rows[rowIndex(row)]; }
+const TTableRow& THTMLTableTag::Rows(int row) const { return m_rows[rowIndex(row)]; }
 
 void THTMLTableTag::ClearCell(int col, int row)
 {

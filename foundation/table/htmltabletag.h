@@ -16,6 +16,7 @@
 #include "foundation/tags/tagtext.h"
 #include "platform/text/sjisstring.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -115,6 +116,9 @@ public:
     SjisString GetRowsHTML() const;
 
 private:
+    static std::size_t cellIndex(int col, int row);
+    static std::size_t rowIndex(int row);
+
     std::vector<TTableCell> m_cells; // column-major: (col - 1) * MaxRows + (row - 1)
     std::vector<TTableRow> m_rows;
 };

@@ -380,6 +380,11 @@ TEST_F(TableModelTest, RowsWithAttributesCarryThemIntoTheirOwnBlocksOnly)
     s.TagCase1 = 2;
     EXPECT_EQ(rows(), S("<Tr>\r\n\t<Td>表</Td>\r\n</Tr>\r\n"
                         "<Tr align=\"left\" class=\"b\">\r\n\t<Td>ソ</Td>\r\n</Tr>\r\n"));
+
+    // The row without ALIGN of its own takes the table's default.
+    table.DefaultAlign = 2;
+    EXPECT_EQ(rows(), S("<Tr align=\"center\">\r\n\t<Td>表</Td>\r\n</Tr>\r\n"
+                        "<Tr align=\"left\" class=\"b\">\r\n\t<Td>ソ</Td>\r\n</Tr>\r\n"));
 }
 
 } // namespace
