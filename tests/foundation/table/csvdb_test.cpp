@@ -1,3 +1,4 @@
+#include "foundation/codes/kanjicode.h"
 #include "foundation/codes/textfile.h"
 #include "foundation/table/csvdb.h"
 #include "platform/text/cp932codec.h"
@@ -251,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, CsvFileCodes,
     ::testing::Values(FileCase { "shift_jis", cp932::fromUtf8(kSample).bytes() },
         FileCase { "utf8_with_bom", std::string("\xEF\xBB\xBF") + kSample },
         FileCase { "utf8_without_bom", std::string(kSample) },
-        FileCase { "utf16le", utf16le(kSample) }),
+        FileCase { "utf16le", utf16le(kSample) },
+        FileCase { "jis", SjisToJis(cp932::fromUtf8(kSample).view()) }),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CsvFileTest, SavesShiftJisWithCrLfAndReadsItBack)
