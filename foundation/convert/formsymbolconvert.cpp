@@ -153,6 +153,8 @@ bool TFormSymbolConvert::Execute(QWidget* owner)
             FormSymbolConvert = nullptr;
         }
     } release;
+    if (!owner && MainForm())
+        owner = MainForm()->Window();
     FormSymbolConvert = new TFormSymbolConvert(owner);
     const int answer = runner() ? runner()(*FormSymbolConvert) : FormSymbolConvert->exec();
     if (answer != QDialog::Accepted)

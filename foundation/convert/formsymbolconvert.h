@@ -39,7 +39,8 @@ public:
     void ButtonAllOffClick();
 
     // The whole use by the special-character command: created on the active
-    // editor's document (MainForm()), shown modally, freed. On OK the checked
+    // editor's document (MainForm()), owned by owner (none: the main window),
+    // shown modally, freed. On OK the checked
     // rules replace the editor's selection and the answer is true; nothing
     // selected, or Cancel: nothing changes and the answer is false.
     static bool Execute(QWidget* owner);

@@ -1,9 +1,11 @@
 #include "foundation/convert/widthconv.h"
+#include "platform/editor/regex/fuzzy.h"
 #include "tests/foundation/convert/convtestutil.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,26 @@ TEST(RoundTrip, KanaBetweenHiraganaAndKatakana)
 {
     const SjisString kata = S(kAllKatakana) + S(kFullVoiced);
     EXPECT_EQ(ConvertToKatakana(ConvertToHiragana(kata)), kata);
+}
+
+// The kana tables agree with the editor's fuzzy matching, which derives its
+// groups from Unicode: every half-width kana (and voiced pair), its katakana
+// and its hiragana are variants of one another.
+TEST(KanaTables, AgreeWithTheFuzzyVariants)
+{
+    std::vector<std::string> halves;
+    for (int b = 0xA6; b <= 0xDD; ++b)
+        halves.push_back(std::string(1, char(b)));
+    const SjisString voiced = S(kHalfVoiced);
+    for (std::size_t i = 0; i < voiced.size(); i += 2)
+        halves.push_back(voiced.bytes().substr(i, 2));
+    for (const std::string& half : halves) {
+        const std::vector<std::string> variants = rx::FuzzyVariants(half);
+        const SjisString kata = ConvertToFullWidth(SjisString(half));
+        const SjisString hira = ConvertToHiragana(kata);
+        EXPECT_NE(std::find(variants.begin(), variants.end(), kata.bytes()), variants.end()) << kata.bytes();
+        EXPECT_NE(std::find(variants.begin(), variants.end(), hira.bytes()), variants.end()) << hira.bytes();
+    }
 }
 
 } // namespace
