@@ -3,6 +3,8 @@
 #include "foundation/editoropts/editoroptions.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
+#include "tagdialogs/pickers/fontlists.h"
+#include "tagdialogs/pickers/pickers.h"
 
 #include <QMenuBar>
 
@@ -27,6 +29,10 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
         if (TVellEditorEx* editor = form.GetTabEditor(i))
             form.OnSetupEditor(editor);
     }
+
+    // The font lists and the colour-code and font-name insertion dialogs.
+    LoadFontLists();
+    RegisterPickerDialogs();
 
     auto* commands = new TTagCommands(&form);
     QMenuBar* bar = form.menuBar();

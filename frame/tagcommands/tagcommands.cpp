@@ -17,6 +17,7 @@
 #include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/base/reedit.h"
 #include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/pickers/pickers.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -463,6 +464,11 @@ void TTagCommands::MenuCntFontColorDlgClick(int kind)
     InsertColorText(ColorToText(QColorToColor(dialog.selectedColor())), kind);
 }
 
+void TTagCommands::MenuCntFontColorGalClick(int kind)
+{
+    InsertColorText(PickColor(clNone, m_owner), kind);
+}
+
 QMenu* TTagCommands::buildColorMenu(QMenu* parent, int kind)
 {
     QMenu* colours = parent->addMenu(QStringLiteral("文字の色(&C)"));
@@ -496,6 +502,9 @@ QMenu* TTagCommands::buildColorMenu(QMenu* parent, int kind)
     QAction* dialog = parent->addAction(QStringLiteral("カラー ダイアログ(&D)..."));
     dialog->setObjectName(kind == 1 ? QStringLiteral("MenuCntFontColorDlg") : QStringLiteral("TBXItem24"));
     connect(dialog, &QAction::triggered, this, [this, kind] { MenuCntFontColorDlgClick(kind); });
+    QAction* gallery = parent->addAction(QStringLiteral("カラー ギャラリー(&G)..."));
+    gallery->setObjectName(kind == 1 ? QStringLiteral("MenuCntFontColorGal") : QStringLiteral("TBXItem25"));
+    connect(gallery, &QAction::triggered, this, [this, kind] { MenuCntFontColorGalClick(kind); });
     return colours;
 }
 

@@ -54,6 +54,7 @@ public:
     // The colour text between double quotes (not remembered).
     void InsertQuotedColor(const SjisString& colorText);
     void MenuCntFontColorDlgClick(int kind);
+    void MenuCntFontColorGalClick(int kind);
 
 private:
     void pair(const char* element, const SjisString& attributes = SjisString(), bool newline = false);
