@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,6 +144,7 @@ TFormFontIns::TFormFontIns(QWidget* owner)
     ComboFontName->setEditable(true);
     ComboFontName->setInsertPolicy(QComboBox::NoInsert);
     ComboFontName->setMinimumContentsLength(28);
+    ComboFontName->completer()->setCaseSensitivity(Qt::CaseSensitive);
     label->setBuddy(ComboFontName);
     SpeedButtonFontNameRef = new TSimpleSpeedButton;
     SpeedButtonFontNameRef->setObjectName(QStringLiteral("SpeedButtonFontNameRef"));

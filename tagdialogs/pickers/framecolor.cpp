@@ -9,6 +9,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ TFrameColor::TFrameColor(QWidget* parent)
              "FUCHSIA", "MAROON", "OLIVE", "GREEN", "TEAL", "NAVY", "PURPLE" })
         ColorName->addItem(QString::fromLatin1(name));
     ColorName->setMinimumContentsLength(9);
+    // Completion keeps the letters as typed ("white" stays "white").
+    ColorName->completer()->setCaseSensitivity(Qt::CaseSensitive);
     row->addWidget(ColorName, 1);
 
     ColorPanel = new TColorPane;
