@@ -1,12 +1,66 @@
 #include "frame/app/mainwindowparts.h"
 
+#include "foundation/convert/formsymbolconvert.h"
+#include "foundation/convert/widthconv.h"
+#include "foundation/mainform.h"
+
 #include "foundation/editoropts/editoroptions.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "tagdialogs/pickers/fontlists.h"
 #include "tagdialogs/pickers/pickers.h"
 
+#include <QMenu>
 #include <QMenuBar>
+
+namespace {
+
+// The conversion commands of the selection, in a menu "変換(&V)".
+QMenu* buildConvertMenu(TFormVandrelMain& form)
+{
+    struct Command {
+        const char* name;
+        const char* caption;
+        TTextConversion convert;
+    };
+    static const Command kCommands[] = {
+        { "ActEditConvLower", "小文字に変換(&L)", ConvertToLowerCase },
+        { "ActEditConvUpper", "大文字に変換(&U)", ConvertToUpperCase },
+        { "ActEditConvZen", "全角に変換(&Z)", ConvertToFullWidth },
+        { "ActEditConvHan", "半角に変換(&H)", ConvertToHalfWidth },
+        { "ActEditConvKana", "半角カナを全角に変換(&K)", ConvertHalfKanaToFull },
+        { "ActEditConvHanKata", "かな以外を半角に変換(&K)", ConvertToHalfWidthExceptHiragana },
+        { "ActEditConvAnkHan", "英数字・記号を半角に変換(&M)", ConvertAlnumToHalfWidth },
+        { "ActEditConvHiragana", "ひらがなに変換(&H)", ConvertToHiragana },
+        { "ActEditConvKatakana", "カタカナに変換(&T)", ConvertToKatakana },
+    };
+    auto* menu = new QMenu(QStringLiteral("変換(&V)"), &form);
+    menu->setObjectName(QStringLiteral("MenuConvert"));
+    QAction* symbols = menu->addAction(QStringLiteral("特殊記号を一括変換(&K)"));
+    symbols->setObjectName(QStringLiteral("ActToolRelpaceSp"));
+    QObject::connect(symbols, &QAction::triggered, &form, [&form] { TFormSymbolConvert::Execute(&form); });
+    menu->addSeparator();
+    for (const Command& c : kCommands) {
+        QAction* a = menu->addAction(QString::fromUtf8(c.caption));
+        a->setObjectName(QString::fromLatin1(c.name));
+        const TTextConversion convert = c.convert;
+        QObject::connect(a, &QAction::triggered, &form, [&form, convert] {
+            if (TEditor* editor = form.GetActiveEditor())
+                ConvertSelection(*editor, convert);
+        });
+    }
+    // Enabled while there is a selection.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&form, menu] {
+        TEditor* editor = form.GetActiveEditor();
+        const bool selected = editor && editor->Selected();
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                a->setEnabled(selected);
+    });
+    return menu;
+}
+
+} // namespace
 
 TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
 {
@@ -38,9 +92,13 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     QMenuBar* bar = form.menuBar();
     QAction* before = form.MenuWindow ? form.MenuWindow->menuAction() : nullptr;
     QMenu* tags = commands->BuildTagMenu(bar);
+    QMenu* convert = buildConvertMenu(form);
+    bar->addMenu(convert);
     if (before) {
-        bar->removeAction(tags->menuAction());
-        bar->insertAction(before, tags->menuAction());
+        for (QMenu* m : { tags, convert }) {
+            bar->removeAction(m->menuAction());
+            bar->insertAction(before, m->menuAction());
+        }
     }
     return commands;
 }

@@ -8,26 +8,43 @@ namespace {
 
 using MainWindowPartsTest = MainWindowTest;
 
-TEST_F(MainWindowPartsTest, TagMenuSitsBeforeTheWindowMenuAndItsCommandsInsert)
+TEST_F(MainWindowPartsTest, TagAndConvertMenusSitBeforeTheWindowMenuAndTheirCommandsWork)
 {
     TTagCommands* commands = InstallMainWindowParts(*window);
     ASSERT_NE(commands, nullptr);
     const QList<QAction*> top = window->menuBar()->actions();
     int tags = -1;
+    int convert = -1;
     int windows = -1;
+    QMenu* convertMenu = nullptr;
     for (int i = 0; i < top.size(); ++i) {
         if (top[i]->menu() && top[i]->menu()->objectName() == QLatin1String("MenuTag"))
             tags = i;
+        if (top[i]->menu() && top[i]->menu()->objectName() == QLatin1String("MenuConvert")) {
+            convert = i;
+            convertMenu = top[i]->menu();
+        }
         if (top[i]->menu() == window->MenuWindow)
             windows = i;
     }
     ASSERT_GE(tags, 0);
-    EXPECT_EQ(tags + 1, windows);
+    EXPECT_EQ(tags + 1, convert);
+    EXPECT_EQ(convert + 1, windows);
 
     TVellEditorEx* editor = window->GetActiveEditor();
     ASSERT_NE(editor, nullptr);
     commands->Action("ActTagB")->trigger();
     EXPECT_EQ(editor->Text(), SjisString("<b></b>"));
+
+    // The selection converted to full width; the rest stays.
+    editor->SetText(cp932::fromUtf8("ab cd"));
+    editor->SetSelStart(ed::DocOffset(3));
+    editor->SetSelLength(2);
+    ASSERT_NE(convertMenu, nullptr);
+    QAction* zen = convertMenu->findChild<QAction*>(QStringLiteral("ActEditConvZen"));
+    ASSERT_NE(zen, nullptr);
+    zen->trigger();
+    EXPECT_EQ(cp932::toUtf8(editor->Text().view()), "ab ｃｄ");
 }
 
 TEST_F(MainWindowPartsTest, EveryDocumentEditorGetsTheHtmlColours)
