@@ -178,13 +178,24 @@ void EditorCore::setText(std::string&& text)
 
 // ---- positions ----
 
+TextPos EditorCore::charStart(TextPos p) const
+{
+    p = m_model.clamp(p);
+    if (p.byte > 0) {
+        const std::string_view l = m_model.line(p.line);
+        if (static_cast<std::size_t>(p.byte) < l.size())
+            p.byte = static_cast<int>(charStartOf(l, static_cast<std::size_t>(p.byte)));
+    }
+    return p;
+}
+
 void EditorCore::adjust(Spot& s, const LineChange& c) const
 {
     if (s.pos.line >= c.first + c.removed)
         s.pos.line += c.inserted - c.removed;
     else if (s.pos.line >= c.first)
         s.pos.line = std::min(s.pos.line, c.first + std::max(0, c.inserted - 1));
-    s.pos = m_model.clamp(s.pos);
+    s.pos = charStart(s.pos);
 }
 
 void EditorCore::linesChanged(const LineChange& c)
@@ -278,7 +289,7 @@ void EditorCore::moveTo(RowCol rc, bool extend, bool keepWantCol)
 void EditorCore::moveToPos(TextPos p, bool extend, bool keepWantCol)
 {
     const bool hadSel = hasSelection();
-    m_caret = Spot { m_model.clamp(p), 0, false };
+    m_caret = Spot { charStart(p), 0, false };
     if (!extend)
         m_anchor = m_caret;
     if (!keepWantCol)
@@ -318,8 +329,8 @@ void EditorCore::selectAll()
 
 void EditorCore::setSelection(TextPos anchor, TextPos caret)
 {
-    m_anchor = Spot { m_model.clamp(anchor), 0, false };
-    m_caret = Spot { m_model.clamp(caret), 0, false };
+    m_anchor = Spot { charStart(anchor), 0, false };
+    m_caret = Spot { charStart(caret), 0, false };
     m_wantCol = -1;
     caretChanged(true);
 }
@@ -468,7 +479,7 @@ TextPos EditorCore::edit(TextPos from, TextPos to, std::string_view text)
 
 void EditorCore::setCaretAfterEdit(TextPos p)
 {
-    m_caret = Spot { m_model.clamp(p), 0, false };
+    m_caret = Spot { charStart(p), 0, false };
     m_anchor = m_caret;
     m_wantCol = -1;
     caretChanged(true);
@@ -574,8 +585,12 @@ bool EditorCore::newLine()
     if (hasSelection() && m_selMode != smBox)
         at = edit(selStartPos(), selEndPos(), {});
     else {
-        if (hasSelection())
+        if (hasSelection()) {
+            // The break goes where the box was: its top-left corner.
+            const RowCol tl = boxTopLeft();
             deleteBox();
+            m_caret = m_anchor = toSpot(tl);
+        }
         at = m_caret.pos; // no padding for a line break
     }
     std::string ins = "\r\n";
@@ -823,7 +838,7 @@ bool EditorCore::moveSelection(TextPos at)
 {
     if (m_readOnly || !hasSelection() || m_selMode == smBox)
         return false;
-    at = m_model.clamp(at);
+    at = charStart(at);
     const TextPos s1 = selStartPos(), s2 = selEndPos();
     if (at >= s1 && at <= s2)
         return false;
@@ -881,7 +896,7 @@ void EditorCore::reselectLines(bool had, bool forward, int first, int last, Text
         m_anchor = Spot { forward ? s : e, 0, false };
         m_caret = Spot { forward ? e : s, 0, false };
     } else {
-        const TextPos p = m_model.clamp(TextPos(caretWas.line, std::max(0, caretWas.byte + shift)));
+        const TextPos p = charStart(TextPos(caretWas.line, std::max(0, caretWas.byte + shift)));
         m_anchor = m_caret = Spot { p, 0, false };
     }
     caretChanged(true);

@@ -151,6 +151,8 @@ private:
         int extra = 0;
         bool rowEnd = false;
     };
+    // p clamped to the text and moved back to the start of the character that holds it.
+    TextPos charStart(TextPos p) const;
     void linesChanged(const LineChange& c);
     void adjust(Spot& s, const LineChange& c) const;
     RowCol toRowCol(const Spot& s) const;

@@ -77,6 +77,28 @@ TEST_F(CoreTest, CaretNeverStandsInsideADoubleByteCharacter)
     EXPECT_EQ(core.caret(), RowCol(0, 7));
 }
 
+// Offsets and lengths from outside (scripts, find, line replacement) may point
+// at a trail byte: the caret and the selection ends go to the character's start.
+TEST_F(CoreTest, PositionsFromOutsideKeepToCharacterStarts)
+{
+    load(u"漢字ab");
+    core.setSelStart(ed::DocOffset(3));
+    EXPECT_EQ(core.caretPos(), TextPos(0, 2));
+    core.setSelStart(ed::DocOffset(0));
+    core.setSelLength(3);
+    EXPECT_EQ(core.selectedText().bytes(), sj(u"漢"));
+    core.setCaretPos(TextPos(0, 1));
+    EXPECT_EQ(core.caretPos(), TextPos(0, 0));
+    core.setSelection(TextPos(0, 1), TextPos(0, 3));
+    EXPECT_EQ(core.selectedText().bytes(), sj(u"漢"));
+    // The caret's line replaced under it: byte 4 is now the trail of 字.
+    core.setCaretPos(TextPos(0, 4));
+    core.model().replace(TextPos(0, 0), TextPos(0, 6), sj(u"a漢字b"));
+    EXPECT_EQ(core.caretPos(), TextPos(0, 3));
+    type("x");
+    EXPECT_EQ(text(), sj(u"a漢x字b"));
+}
+
 TEST_F(CoreTest, FreeCaretPadsWithBlanksWhenTyping)
 {
     load(u"ab\r\nc");
@@ -310,6 +332,47 @@ TEST_F(CoreTest, EndOfAWrappedRowStaysOnThatRow)
     type("X");
     EXPECT_EQ(text(), "abcdXefgh");
 }
+
+// ---- typing over a box selection ----
+
+struct BoxTypingCase {
+    const char* name;
+    RowCol anchor, caret;
+    std::u16string input; // typed character by character
+    std::u16string result;
+    RowCol caretAfter;
+};
+void PrintTo(const BoxTypingCase& c, std::ostream* os) { *os << c.name; }
+class BoxTyping : public ::testing::TestWithParam<BoxTypingCase> {};
+
+// The box is deleted first and what is typed goes to its top-left corner; no
+// double-byte character is ever split.
+TEST_P(BoxTyping, ReplacesTheBoxAtItsTopLeftCorner)
+{
+    const BoxTypingCase& c = GetParam();
+    EditorCore core;
+    core.setText(sj(u"a」「b\r\nab漢字\r\ncd漢字"));
+    core.setSelectionMode(smBox);
+    core.setCaret(c.anchor);
+    core.setCaret(c.caret, true);
+    ASSERT_TRUE(core.hasSelection());
+    const std::string in = sj(c.input.c_str());
+    for (std::size_t i = 0; i < in.size();) {
+        const std::size_t n = SjisCharLength(in, i);
+        core.inputChar(std::string_view(in).substr(i, n));
+        i += n;
+    }
+    EXPECT_EQ(core.text().bytes(), sj(c.result.c_str()));
+    EXPECT_EQ(core.caret(), c.caretAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, BoxTyping,
+    ::testing::Values(
+        BoxTypingCase { "returnOnOneRow", RowCol(0, 1), RowCol(0, 3), u"\r", u"a\r\n「b\r\nab漢字\r\ncd漢字", RowCol(1, 0) },
+        BoxTypingCase { "returnOverTwoRows", RowCol(1, 2), RowCol(2, 4), u"\r", u"a」「b\r\nab\r\n字\r\ncd字", RowCol(2, 0) },
+        BoxTypingCase { "charOverTwoRows", RowCol(1, 2), RowCol(2, 4), u"x", u"a」「b\r\nabx字\r\ncd字", RowCol(1, 3) },
+        BoxTypingCase { "kanjiOnOneRow", RowCol(0, 3), RowCol(0, 1), u"漢", u"a漢「b\r\nab漢字\r\ncd漢字", RowCol(0, 3) }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
