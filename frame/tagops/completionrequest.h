@@ -1,0 +1,29 @@
+#pragma once
+
+// The completion request: what the next idle step is to offer at the caret.
+// Filled by the completion command and the editor's key handling, read by the
+// idle handler and the completion popup. Program-wide, one request at a time.
+//
+// This header depends on nothing but the text type, so that the popup can
+// read it from wherever it is built.
+
+#include "platform/text/sjisstring.h"
+
+#include <vector>
+
+// The idle handler is to pop up the completion list at the caret.
+extern bool CompletionPending;
+// 0 element names, 1 attribute names, 2 attribute values.
+extern int CompletionMode;
+// The element name of the tag at the caret, as written.
+extern SjisString CompletionElement;
+// The name of the attribute at the caret, upper case; empty outside an attribute.
+extern SjisString CompletionAttribute;
+// The names parsed from the tag at the caret: the element first, then its
+// attributes, upper case (present attributes are not offered again).
+extern std::vector<SjisString> CompletionAttrNames;
+// A completion popup exists; no new completion is requested meanwhile.
+extern bool CompletionOpen;
+
+// Back to the state at start (tests, and a window that goes away).
+void ResetCompletionRequest();
