@@ -314,6 +314,7 @@ TFormColor::TFormColor(QWidget* owner)
             dial->SetMinValue(0);
             dial->SetMaxValue(255);
             dial->SetValue(0);
+            dial->deselect();
             dial->setFixedWidth(60);
             label->setBuddy(dial);
             grid->addWidget(label, i, 0);
@@ -416,7 +417,8 @@ TFormColor::TFormColor(QWidget* owner)
     connect(PanelDropperBegin, &TDropperSource::Released, this, [this] { DropperEnd(); });
     connect(TimerDropper, &QTimer::timeout, this, [this] { TimerDropperTimer(); });
 
-    setFixedSize(sizeHint());
+    // Fixed to its contents, also when the dropper's note appears.
+    root->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TFormColor::~TFormColor()
@@ -427,8 +429,11 @@ TFormColor::~TFormColor()
 void TFormColor::linkTrack(QSlider* track, TDialEdit* dial)
 {
     connect(track, &QSlider::valueChanged, this, [track, dial] {
-        if (dial->IntValue() != track->value())
+        if (dial->IntValue() != track->value()) {
             dial->SetValue(track->value());
+            if (!dial->hasFocus())
+                dial->deselect();
+        }
     });
     connect(dial, &TDialEdit::OnChange, this, [this] { DialEditChange(); });
 }
@@ -458,6 +463,8 @@ void TFormColor::SetRGB(TColor color)
     DialEditR->SetValue(int(v & 0xFF));
     DialEditG->SetValue(int((v >> 8) & 0xFF));
     DialEditB->SetValue(int((v >> 16) & 0xFF));
+    for (TDialEdit* dial : { DialEditR, DialEditG, DialEditB })
+        dial->deselect();
 }
 
 void TFormColor::ImageSafeMouseMove(QPoint p)
@@ -496,6 +503,8 @@ void TFormColor::DialEditChange()
     for (auto [dial, track] : pairs) {
         if (track->value() != dial->IntValue())
             track->setValue(dial->IntValue());
+        if (!dial->hasFocus())
+            dial->deselect();
     }
     m_rgbColor = snapped(RGBToTColor(DialEditR->IntValue(), DialEditG->IntValue(), DialEditB->IntValue()));
     showColor(PanelRGBColor, PanelRGBColorName, m_rgbColor);

@@ -125,6 +125,8 @@ TEST(WebPaletteGallery, HoverFramesTheCellAndShowsItsColour)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
     QTest::mouseMove(form.ImageSafe, QPoint(3, 75)); // lower band, x 0: first row
+    // (On a real display the pointer moves and the event comes back later.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.HotRow == 6; }, 1000));
     EXPECT_EQ(form.HotColumn, 0);
     EXPECT_EQ(form.HotRow, 6);
     EXPECT_EQ(form.PanelColorName->text(), QStringLiteral("#FF0000"));
@@ -133,6 +135,7 @@ TEST(WebPaletteGallery, HoverFramesTheCellAndShowsItsColour)
     EXPECT_EQ(image.pixelColor(12, 84), QColor(Qt::red));
 
     QTest::mouseMove(form.ImageSafe, QPoint(5, 140)); // sixth row of the lower band
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.HotRow == 11; }, 1000));
     EXPECT_EQ(form.HotRow, 11);
     EXPECT_EQ(form.PanelColorName->text(), QStringLiteral("#00FFFF"));
     EXPECT_EQ(form.ImageSafe->Image().pixelColor(0, 72), QColor(Qt::white));
