@@ -444,8 +444,9 @@ void TFormVandrelMain::createActions()
     addAction(QStringLiteral("ActFileReload"), QStringLiteral("再読み込み(&R)"), &TFormVandrelMain::ActFileReloadExecute);
     addAction(QStringLiteral("ActFileCodeSet"), QStringLiteral("文字/改行コードの設定(&K)..."),
               &TFormVandrelMain::ActFileCodeSetExecute);
+    // Ctrl+W belongs to the colour-code command.
     addAction(QStringLiteral("ActFileClose"), QStringLiteral("閉じる(&C)"), &TFormVandrelMain::ActFileCloseExecute,
-              QKeySequence(Qt::CTRL | Qt::Key_W));
+              QKeySequence(Qt::CTRL | Qt::Key_F4));
     auto* closeAll = addAction(QStringLiteral("ActFileCloseAll"), QStringLiteral("すべて閉じる(&E)"), nullptr);
     connect(closeAll, &QAction::triggered, this, [this] { ActFileCloseAllExecute(); });
     addAction(QStringLiteral("ActFilePrint"), QStringLiteral("印刷(&P)..."), &TFormVandrelMain::ActFilePrintExecute);

@@ -58,3 +58,24 @@ TEST_F(MainWindowPartsTest, EveryDocumentEditorGetsTheHtmlColours)
 }
 
 } // namespace
+
+namespace {
+
+// Two commands on one key make Qt run neither of them.
+TEST_F(MainWindowPartsTest, NoTwoCommandsShareAShortcut)
+{
+    InstallMainWindowParts(*window);
+    QHash<QKeySequence, QString> owners;
+    for (QAction* a : window->findChildren<QAction*>()) {
+        for (const QKeySequence& key : a->shortcuts()) {
+            if (key.isEmpty())
+                continue;
+            const QString previous = owners.value(key);
+            EXPECT_TRUE(previous.isEmpty()) << key.toString().toStdString() << ": " << previous.toStdString()
+                                            << " and " << a->objectName().toStdString();
+            owners.insert(key, a->objectName());
+        }
+    }
+}
+
+} // namespace
