@@ -146,6 +146,9 @@ TFormFontSelect::TFormFontSelect(QWidget* owner)
         if (!m_filling)
             ListFontNameClick();
     });
+    // A click on the row that is already current changes no row: take it too.
+    connect(ListFontName, &QListWidget::itemClicked, this, [this] { ListFontNameClick(); });
+    connect(ListFontList, &QListWidget::itemClicked, this, [this] { ListFontListClick(); });
     connect(ListSelFont, &QListWidget::itemDoubleClicked, this, [this] { ToolbarListDelClick(); });
     connect(ListSelFont, &QListWidget::currentRowChanged, this, [this] { RefreshEnabled(); });
     connect(ListFontList, &QListWidget::currentRowChanged, this, [this] {

@@ -173,6 +173,11 @@ TEST_F(FontSelectTest, SavedListsLoadAddReplaceMoveAndDelete)
     EXPECT_TRUE(form->ButtonFontNameUp->isEnabled());
     EXPECT_FALSE(form->ButtonFontNameDown->isEnabled()); // the last real entry
 
+    // A second click on the current entry loads it again.
+    form->ListSelFont->clear();
+    clickRow(form->ListFontList, 1);
+    EXPECT_EQ(form->ListSelFont->count(), 2);
+
     // (新規) empties the chosen list; Replace and Delete go off.
     clickRow(form->ListFontList, 2);
     EXPECT_EQ(form->ListSelFont->count(), 0);
