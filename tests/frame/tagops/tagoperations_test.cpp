@@ -11,6 +11,9 @@
 #include "tests/support/testenv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QMenu>
 
@@ -52,6 +55,8 @@ protected:
         SetSelectorReEditor({});
         SetActiveDocumentFlagsAccess({}, {});
         ResetCompletionRequest();
+        if (m_editor && m_editor->parent())
+            m_editor->setParent(nullptr); // owned here, not by the window
         m_ops.reset();
         m_window.reset();
         m_main.reset();
@@ -441,6 +446,26 @@ TEST_F(TagOperationsTest, ActionsCarryTheirCaptionsAndShortcuts)
     }
     EXPECT_EQ(m_ops->ActExtTagUpperCase->data().toInt(), 1);
     EXPECT_EQ(m_ops->ActExtTagLowerCase->data().toInt(), 0);
+}
+
+// The shortcuts reach the commands from the window that owns them, also while
+// the document editor inside it has the focus.
+TEST_F(TagOperationsTest, ShortcutsRunTheCommandsFromTheWindow)
+{
+    LumoOption.EndLI = false;
+    auto* layout = new QVBoxLayout(m_window.get());
+    m_editor->setParent(m_window.get());
+    layout->addWidget(m_editor.get());
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    m_editor->setFocus();
+    load("<ul><li>a|");
+    QTest::keyClick(m_editor.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(marked(), "<ul><li>a</ul>|");
+    m_editor->SetSelStart(ed::DocOffset(5));
+    QTest::keyClick(m_editor.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(marked(), "<ul>[<li>]a</ul>");
 }
 
 TEST_F(TagOperationsTest, EraseIsOneUndoStep)
