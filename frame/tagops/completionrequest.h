@@ -4,8 +4,8 @@
 // Filled by the completion command and the editor's key handling, read by the
 // idle handler and the completion popup. Program-wide, one request at a time.
 //
-// This header depends on nothing but the text type, so that the popup can
-// read it from wherever it is built.
+// Nothing here reaches above the foundation (the cutter, the analyzer and the
+// main-window interface), so that the popup can use it from wherever it is built.
 
 #include "platform/text/sjisstring.h"
 
@@ -27,3 +27,11 @@ extern bool CompletionOpen;
 
 // Back to the state at start (tests, and a window that goes away).
 void ResetCompletionRequest();
+
+// Fills the completion request from the start tag at the active editor's
+// caret (element and attribute names, the attribute at the caret's place in
+// the tag) and sets CompletionPending. The caret's place is the character at
+// the caret, or with atCaret the one after it (counted from the "<" as the
+// analyzer counts). False, and nothing changed, when the caret is in no start
+// tag.
+bool PrepareAttributeCompletion(bool atCaret);

@@ -208,33 +208,6 @@ void TTagOperations::ActToolAutoCompleteExecute()
     PrepareAttributeCompletion(false);
 }
 
-bool PrepareAttributeCompletion(bool atCaret)
-{
-    TEditor* editor = activeEditor();
-    if (!editor)
-        return false;
-    const SjisString text = editor->Text();
-    const long long caret = caretOf(*editor);
-    const Piece piece = PieceAt(text, caret);
-    if (!piece.isTag)
-        return false;
-    const SjisString tag = text.mid(std::size_t(piece.start), std::size_t(piece.length));
-    if (!IsStartTag(tag))
-        return false;
-    THTMLAnalyzer analyzer(tag);
-    const SjisString element = analyzer.ReadTagName();
-    // The caret's place in the tag: the character at the caret with atCaret,
-    // otherwise the one before it (as the analyzer counts: 0 is the "<").
-    const long long place = caret - piece.start + (atCaret ? 1 : 0);
-    analyzer.Parse(false, false, static_cast<int>(place));
-    CompletionAttrNames = analyzer.Names;
-    CompletionMode = analyzer.CaretAttr.empty() ? 1 : 2;
-    CompletionElement = element;
-    CompletionAttribute = analyzer.CaretAttr;
-    CompletionPending = true;
-    return true;
-}
-
 // ---- selecting and moving ---------------------------------------------------
 
 void TTagOperations::ActExtTagSelectExecute()
@@ -260,9 +233,11 @@ void TTagOperations::ActExtTagSelectExExecute()
         const Piece end = FindMatchingEndTag(text, piece.end(), TagName(tag), IsXHTMLMode(*editor));
         if (end.found())
             editor->SetSelLength(end.end() - piece.start);
+        editor->ScrollCaret();
         return;
     }
     editor->SetSelLength(piece.length);
+    editor->ScrollCaret();
 }
 
 void TTagOperations::ActExtPrevTagExecute()
@@ -271,8 +246,10 @@ void TTagOperations::ActExtPrevTagExecute()
     if (!editor)
         return;
     const long long to = PrevTagBoundary(editor->Text(), caretOf(*editor));
-    if (to >= 0)
+    if (to >= 0) {
         editor->SetSelStart(ed::DocOffset(to));
+        editor->ScrollCaret();
+    }
 }
 
 void TTagOperations::ActExtNextTagExecute()
@@ -281,8 +258,10 @@ void TTagOperations::ActExtNextTagExecute()
     if (!editor)
         return;
     const long long to = NextTagBoundary(editor->Text(), caretOf(*editor));
-    if (to >= 0)
+    if (to >= 0) {
         editor->SetSelStart(ed::DocOffset(to));
+        editor->ScrollCaret();
+    }
 }
 
 // ---- removing ------------------------------------------------------------------
@@ -341,6 +320,7 @@ void TTagOperations::ActExtTagEraseExecute()
     // the deleted piece lands where the piece was.
     const long long removedBefore = std::clamp<long long>(kept - start, 0, length);
     editor->SetSelStart(ed::DocOffset(kept - removedBefore));
+    editor->ScrollCaret();
 }
 
 // ---- comments ------------------------------------------------------------------
@@ -363,6 +343,7 @@ void TTagOperations::replaceInSelection(bool anyTag, SjisString (*rewrite)(const
         editor->CleanSelection();
     const SjisString text = editor->Text();
     editor->SetSelStart(ed::DocOffset(CharStartAt(text, kept)));
+    editor->ScrollCaret();
 }
 
 void TTagOperations::ActExtTagRemoveCommentExecute() { replaceInSelection(true, &RemoveCommentMarks); }
@@ -401,6 +382,7 @@ void TTagOperations::ActExtTagCaseExecute(int tag)
     if (after != before)
         editor->SetSelText(after);
     editor->SetSelStart(ed::DocOffset(kept));
+    editor->ScrollCaret();
 }
 
 void TTagOperations::ActToolXhtmlModeExecute()

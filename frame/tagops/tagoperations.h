@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/tagops/completionrequest.h"
 #include "platform/text/sjisstring.h"
 
 #include <QObject>
@@ -81,12 +82,6 @@ private:
     QWidget* m_owner;
     std::map<std::string, QAction*> m_actions;
 };
-
-// Fills the completion request from the start tag at the active editor's
-// caret: with atCaret the character at the caret is the caret's place in the
-// tag, else the one before it. False, and nothing changed, when the caret is
-// in no start tag.
-bool PrepareAttributeCompletion(bool atCaret);
 
 // The selectors of the active document's style sheets (its STYLE blocks and
 // the existing files its LINK tags name as style sheets), as comma text;
