@@ -468,6 +468,36 @@ TEST_F(TagOperationsTest, ShortcutsRunTheCommandsFromTheWindow)
     EXPECT_EQ(marked(), "<ul>[<li>]a</ul>");
 }
 
+// Broken markup at every caret position: every command keeps the caret and
+// the selection inside the text and on character starts.
+TEST_F(TagOperationsTest, BrokenMarkupAtEveryCaret)
+{
+    SetSelectorReEditor([](const SjisString&, QWidget*) {});
+    const char* const texts[] = { "", "<", ">", "<>", "<<>>", "a<b", "表<", "</>", "<!---->", "<a href=\"x>",
+        "}{", "<p>表</p", "<div><div></div", "<a\r\nhref=x>\r\n</a>", "<% x %><? y ?>" };
+    const char* const actions[] = { "ActToolAutoComplete", "ActExtTagSelect", "ActExtTagSelectEx", "ActExtPrevTag",
+        "ActExtNextTag", "ActExtTagErase", "ActExtTagRemoveComment", "ActExtTagToComment", "ActExtTagFromComment",
+        "ActExtTagAutoClose", "ActExtTagUpperCase", "ActCSSModify" };
+    for (const char* t : texts) {
+        const SjisString text = cp932::fromUtf8(t);
+        for (long long caret = 0; caret <= static_cast<long long>(text.size()); ++caret) {
+            if (tagops::CharStartAt(text, caret) != caret)
+                continue;
+            for (const char* action : actions) {
+                m_editor->SetText(text);
+                m_editor->SetSelStart(ed::DocOffset(caret));
+                ResetCompletionRequest();
+                run(action);
+                const SjisString after = m_editor->Text();
+                const long long start = m_editor->SelStart().value;
+                const long long end = start + m_editor->SelLength();
+                EXPECT_LE(end, static_cast<long long>(after.size())) << t << " " << caret << " " << action;
+                EXPECT_EQ(tagops::CharStartAt(after, start), start) << t << " " << caret << " " << action;
+            }
+        }
+    }
+}
+
 TEST_F(TagOperationsTest, EraseIsOneUndoStep)
 {
     load("<b|>x</b>");
