@@ -438,8 +438,10 @@ int TEditor::TextAreaTop() const { return RulerHeight() + m_core.prop().Margin.T
 
 QRect TEditor::TextRect() const
 {
+    // Right of the left margin: text scrolled to the left disappears under it.
     const QRect r = viewport()->rect();
-    return QRect(LeftbarWidth(), RulerHeight(), std::max(0, r.width() - LeftbarWidth()), std::max(0, r.height() - RulerHeight()));
+    const int left = TextAreaLeft();
+    return QRect(left, RulerHeight(), std::max(0, r.width() - left), std::max(0, r.height() - RulerHeight()));
 }
 
 int TEditor::RowY(int row) const { return TextAreaTop() + (row - m_topRow) * m_rowHeight; }
@@ -1445,7 +1447,7 @@ void TEditor::paintRuler(QPainter& p)
     const int cols = VisibleCols() + 2;
     for (int c = m_leftCol; c <= m_leftCol + cols; ++c) {
         const int x = ColX(c);
-        if (x < LeftbarWidth())
+        if (x < TextAreaLeft())
             continue;
         if (c % range == 0) {
             p.drawLine(x, h - 1, x, h - 7);
@@ -1458,7 +1460,7 @@ void TEditor::paintRuler(QPainter& p)
     }
     // The caret's column.
     const int cx = ColX(m_core.caret().col);
-    if (cx >= LeftbarWidth())
+    if (cx >= TextAreaLeft())
         p.fillRect(QRect(cx, h - 6, std::max(2, m_cellWidth), 5), ru.MarkColor);
     if (ru.Edge) {
         p.setPen(palette().color(QPalette::Light));

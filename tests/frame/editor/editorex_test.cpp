@@ -459,6 +459,27 @@ TEST_F(MarkDrawingTest, EachMarkAtItsCharacter)
     EXPECT_EQ(paint(), scrolled);
 }
 
+// With the left margin of the editor options, a character scrolled half out of
+// view is cut at the margin: the full-width space shows only its right half.
+TEST_F(MarkDrawingTest, ScrolledMarksStopAtTheLeftMargin)
+{
+    TEditorProp p = ed.Prop();
+    p.Margin.Left = 2 * ed.CellWidth();
+    ed.SetProp(p);
+    ed.SetText(S(u"a　b\tc b"));
+    ed.SetFindString(SjisString("a"));
+    ed.SetLeftCol(2);
+    const std::vector<RecordingEditor::Call> want { { 'D', ed.ColX(1), 0, true }, { 'T', ed.ColX(4), 0, false },
+                                                    { 'S', ed.ColX(9), 0, false } };
+    EXPECT_EQ(paint(), want); // no find mark for the a scrolled into the margin
+    const QImage img = ed.viewport()->grab().toImage();
+    const int top = ed.TextAreaTop();
+    const QColor space = ed.ExMarks().DBSpaceMark().Color();
+    EXPECT_NE(img.pixelColor(ed.ColX(1), top + 1), space);
+    EXPECT_EQ(img.pixelColor(ed.ColX(2), top + 1), space);
+    EXPECT_EQ(ed.TextRect().left(), ed.TextAreaLeft());
+}
+
 TEST_F(MarkDrawingTest, FindMarksFollowWrappedRowsAndStopAtColumn1000)
 {
     TEditorProp p = ed.Prop();
