@@ -7,6 +7,7 @@
 #include "foundation/editoropts/editoroptions.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
+#include "frame/tagops/tagoperations.h"
 #include "tagdialogs/pickers/fontlists.h"
 #include "tagdialogs/pickers/pickers.h"
 
@@ -92,6 +93,13 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     QMenuBar* bar = form.menuBar();
     QAction* before = form.MenuWindow ? form.MenuWindow->menuAction() : nullptr;
     QMenu* tags = commands->BuildTagMenu(bar);
+    // The tag operations join the re-insert and re-edit commands.
+    auto* operations = new TTagOperations(&form);
+    for (QAction* item : tags->actions()) {
+        if (item->menu() && item->menu()->objectName() == QLatin1String("MenuTagOperations"))
+            operations->AddToMenu(item->menu());
+    }
+    form.OnUpdateCommandStates = [operations] { operations->UpdateCommandStates(); };
     QMenu* convert = buildConvertMenu(form);
     bar->addMenu(convert);
     if (before) {

@@ -1,5 +1,7 @@
 #include "frame/mainwindow/formvandrelmain.h"
 
+#include "frame/tagops/tagoperations.h"
+
 #include "foundation/codes/docflags.h"
 #include "foundation/codes/documentio.h"
 #include "foundation/codes/formcodeset.h"
@@ -1630,4 +1632,9 @@ int RunMainWindow(const QStringList& arguments)
     window.show();
     window.FormShow(arguments);
     return QApplication::exec();
+}
+
+SjisString TFormVandrelMain::GetDocumentSelectors()
+{
+    return ::GetDocumentSelectors();
 }

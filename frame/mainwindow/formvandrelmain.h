@@ -128,6 +128,8 @@ public:
     bool InsertFileAtCaret(const QString& path) override;
     bool ShowFolder(const QString& folder) override;
     void ShowExtraBarPage(int page) override;
+    // The selectors of the active document's style sheets (empty when AutoCSS is off).
+    SjisString GetDocumentSelectors() override;
 
     // ---- documents and tabs ------------------------------------------------
     TPageControl* PageControlMain() const { return m_pages; }

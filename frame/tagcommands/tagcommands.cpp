@@ -534,6 +534,7 @@ QMenu* TTagCommands::BuildTagMenu(QMenuBar* bar)
         menu->addAction(m_actions[c.name]);
     }
     QMenu* tools = tags->addMenu(QStringLiteral("タグの操作"));
+    tools->setObjectName(QStringLiteral("MenuTagOperations"));
     tools->addAction(ActToolTagReinsert);
     tools->addAction(ActToolTagModify);
     tools->addAction(ActToolTagModifyCom);
