@@ -696,7 +696,7 @@ bool TEditor::InputText(const QString& text)
     const std::string_view v = s.view();
     m_core.model().beginUndoGroup(m_core.caretPos());
     for (std::size_t i = 0; i < v.size();) {
-        const std::size_t len = SjisCharLength(v, i);
+        const std::size_t len = ed::InputUnitLength(v, i);
         InputChar(SjisString(v.substr(i, len)));
         i += len;
     }
@@ -765,7 +765,7 @@ void TEditor::inputMethodEvent(QInputMethodEvent* e)
             const std::string_view v = s.view();
             m_core.model().beginUndoGroup(m_core.caretPos());
             for (std::size_t i = 0; i < v.size();) {
-                const std::size_t len = SjisCharLength(v, i);
+                const std::size_t len = ed::InputUnitLength(v, i);
                 const SjisString ch(v.substr(i, len));
                 emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), true);
                 SjisString c = ch;

@@ -669,7 +669,7 @@ bool EditorCore::inputText(QStringView text)
         return inputChar(v);
     m_model.beginUndoGroup(m_caret.pos);
     for (std::size_t i = 0; i < v.size();) {
-        const std::size_t len = SjisCharLength(v, i);
+        const std::size_t len = InputUnitLength(v, i);
         inputChar(v.substr(i, len));
         i += len;
     }

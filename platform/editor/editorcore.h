@@ -18,6 +18,15 @@ using BeepFunction = void (*)();
 void SetBeepFunction(BeepFunction f);
 void Beep();
 
+// Length of the unit of typed text that starts at byte i: one character, or a
+// CR LF pair (one line break).
+inline std::size_t InputUnitLength(std::string_view s, std::size_t i)
+{
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
+        return 2;
+    return SjisCharLength(s, i);
+}
+
 // Word classes for double-click selection and whole-word matching, by the
 // character at byte pos of text (a trail byte means its character):
 // 0 delimiters and symbols, 1 ASCII word characters, 2 half-width katakana,

@@ -239,6 +239,20 @@ TEST_F(EditorWidgetTest, KeyMacroEntryPointsReplayTyping)
     EXPECT_EQ(other.Text().bytes(), text());
 }
 
+// A commit or a typed text holding CR LF gives one line break, and a recorder
+// sees it as one character.
+TEST_F(EditorWidgetTest, CrLfInCommittedTextIsOneLineBreak)
+{
+    std::vector<QByteArray> chars;
+    QObject::connect(&ed, &TEditor::charInput, [&](const QByteArray& c, bool) { chars.push_back(c); });
+    EXPECT_TRUE(ed.InputText(QStringLiteral("a\r\nb")));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\r\nc"));
+    QApplication::sendEvent(&ed, &commit);
+    EXPECT_EQ(text(), "a\r\nb\r\nc");
+    EXPECT_EQ(chars, (std::vector<QByteArray> { "a", "\r\n", "b", "\r\n", "c" }));
+}
+
 TEST_F(EditorWidgetTest, KeyHandlersCanConsumeKeysAndCharacters)
 {
     ed.OnKeyDown = [](TEditor*, int& k, Qt::KeyboardModifiers) {

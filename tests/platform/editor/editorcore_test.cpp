@@ -60,6 +60,16 @@ TEST_F(CoreTest, InputMethodCommitIsEncodedOrRefusedWhole)
     EXPECT_EQ(text(), "ab");
 }
 
+// Committed or replayed text with CR LF types one line break, not two.
+TEST_F(CoreTest, CrLfInTypedTextIsOneLineBreak)
+{
+    load(u"");
+    EXPECT_TRUE(core.inputText(u"<p>\r\n漢字\n</p>"));
+    EXPECT_EQ(text(), sj(u"<p>\r\n漢字\r\n</p>"));
+    EXPECT_TRUE(core.undo());
+    EXPECT_EQ(text(), "");
+}
+
 TEST_F(CoreTest, CaretNeverStandsInsideADoubleByteCharacter)
 {
     load(u"a\t漢b");
