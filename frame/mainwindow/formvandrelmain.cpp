@@ -907,13 +907,10 @@ void TFormVandrelMain::ActTabNextExecute()
 // ---------------------------------------------------------------------------
 // Tag at the caret, box selection
 
-bool TFormVandrelMain::SelectTagAtCaret(bool tagOnly, bool anyTag)
+bool FindPieceAtCaret(const SjisString& text, int caret, bool tagOnly, bool anyTag, int& start, int& length)
 {
-    TVellEditorEx* ed = GetActiveEditor();
-    if (!ed)
-        return false;
-    THTMLCutter cutter(ed->Text());
-    cutter.Position = static_cast<int>(ed->SelStart().value);
+    THTMLCutter cutter(text);
+    cutter.Position = caret;
     cutter.Next(false);
     const SjisString piece = cutter.GetPiece();
     if (piece.empty())
@@ -928,9 +925,23 @@ bool TFormVandrelMain::SelectTagAtCaret(bool tagOnly, bool anyTag)
                 return false;
         }
     }
+    start = cutter.PieceStart + 1;
+    length = cutter.PieceLength;
+    return true;
+}
+
+bool TFormVandrelMain::SelectTagAtCaret(bool tagOnly, bool anyTag)
+{
+    TVellEditorEx* ed = GetActiveEditor();
+    if (!ed)
+        return false;
+    int start = 0;
+    int length = 0;
+    if (!FindPieceAtCaret(ed->Text(), static_cast<int>(ed->SelStart().value), tagOnly, anyTag, start, length))
+        return false;
     ed->CleanSelection();
-    ed->SetSelStart(ed::DocOffset(cutter.PieceStart + 1));
-    ed->SetSelLength(cutter.PieceLength);
+    ed->SetSelStart(ed::DocOffset(start));
+    ed->SetSelLength(length);
     return true;
 }
 
@@ -1020,11 +1031,9 @@ bool TFormVandrelMain::OpenFile(const QString& pathIn, bool html)
         SetActiveTab(existing);
         return true;
     }
-    TVellEditorEx* active = GetActiveEditor();
-    const int at = ActiveTabIndex();
-    if (active && m_documentPaths.value(at) == kUntitled && active->TextLength().value == 0) {
+    if (ActiveTabIsBlank()) {
         LeaveRectSelect();
-        m_documentPaths[at] = path;
+        m_documentPaths[ActiveTabIndex()] = path;
     } else {
         NewEditorTab(path, false);
     }
@@ -1037,9 +1046,27 @@ bool TFormVandrelMain::OpenFile(const QString& pathIn, bool html)
         ed->SetTag(DetectXHTMLMode(head, ed->Tag(), CurrentTextCodeOptions()));
     }
     QApplication::restoreOverrideCursor();
+    return finishOpening(ed, path, ok);
+}
+
+bool TFormVandrelMain::ActiveTabIsBlank()
+{
+    const TVellEditorEx* active = GetActiveEditor();
+    return active && m_documentPaths.value(ActiveTabIndex()) == kUntitled && active->TextLength().value == 0;
+}
+
+void TFormVandrelMain::warnFileFailed(const QString& path)
+{
+    MessageBeep(MB_ICONWARNING);
+    TaskShowMessage(this, OpenFailedMessage(path));
+}
+
+bool TFormVandrelMain::finishOpening(TVellEditorEx* ed, const QString& path, bool ok)
+{
+    // A tab whose file could not be read is closed again; whichever tab is
+    // active afterwards starts unmodified and takes the focus.
     if (!ok) {
-        MessageBeep(MB_ICONWARNING);
-        TaskShowMessage(this, OpenFailedMessage(path));
+        warnFileFailed(path);
         ed->SetModified(false);
         ActFileCloseExecute();
     }
@@ -1133,29 +1160,15 @@ void TFormVandrelMain::ActFileNewOpenExecute()
 
 bool TFormVandrelMain::OpenAsNewDocument(const QString& path)
 {
-    TVellEditorEx* active = GetActiveEditor();
-    const int at = ActiveTabIndex();
-    if (active && m_documentPaths.value(at) == kUntitled && active->TextLength().value == 0) {
-        m_documentPaths[at] = kUntitled;
-    } else {
+    if (ActiveTabIsBlank())
+        m_documentPaths[ActiveTabIndex()] = kUntitled;
+    else
         NewEditorTab(kUntitled, false);
-    }
     TVellEditorEx* ed = GetActiveEditor();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = loadIntoEditor(ed, path, false);
     QApplication::restoreOverrideCursor();
-    if (!ok) {
-        MessageBeep(MB_ICONWARNING);
-        TaskShowMessage(this, OpenFailedMessage(path));
-        ed->SetModified(false);
-        ActFileCloseExecute();
-    }
-    if (TVellEditorEx* cur = GetActiveEditor()) {
-        cur->SetModified(false);
-        cur->setFocus();
-    }
-    UpdateTabCaption(-1);
-    return ok;
+    return finishOpening(ed, path, ok);
 }
 
 bool TFormVandrelMain::InsertFileAtCaret(const QString& path)
@@ -1174,8 +1187,7 @@ bool TFormVandrelMain::InsertFileAtCaret(const QString& path)
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        MessageBeep(MB_ICONWARNING);
-        TaskShowMessage(this, OpenFailedMessage(path));
+        warnFileFailed(path);
     }
     return ok;
 }
@@ -1272,8 +1284,7 @@ void TFormVandrelMain::ActFileReloadExecute()
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        MessageBeep(MB_ICONWARNING);
-        TaskShowMessage(this, OpenFailedMessage(path));
+        warnFileFailed(path);
         return;
     }
     UpdateTabCaption(-1);
@@ -1309,8 +1320,7 @@ bool TFormVandrelMain::SaveDocument(const QString& path, int tab)
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        MessageBeep(MB_ICONWARNING);
-        TaskShowMessage(this, OpenFailedMessage(path));
+        warnFileFailed(path);
         UpdateTabCaption(index);
         return false;
     }

@@ -38,6 +38,11 @@ class Highlighter;
 // The text of an untitled document's entry in the Document path list.
 inline const QString kUntitled = QStringLiteral("(無題)");
 
+// The piece the cutter finds at the caret (a tag or a run of text), as the
+// selection start and length to give the editor; with tagOnly and not anyTag
+// only a start tag counts. False where there is no such piece.
+bool FindPieceAtCaret(const SjisString& text, int caret, bool tagOnly, bool anyTag, int& start, int& length);
+
 // The tab strip: a left press may start a drag (after 5 pixels) that moves the
 // active tab onto the tab it is dropped on, with a marker on the target.
 class TTabStrip : public QTabBar {
@@ -252,6 +257,12 @@ private:
     void TabStripRightClick(QPoint pos);
     // The load road shared by open and reload: flags and text into the editor.
     bool loadIntoEditor(TVellEditorEx* editor, const QString& path, bool recordRecent, std::string* xmlHead = nullptr);
+    // The active tab holds an untitled document with no text: opening a file reuses it.
+    bool ActiveTabIsBlank();
+    // The failure of reading or writing a file, told to the user.
+    void warnFileFailed(const QString& path);
+    // The common end of opening a file into the active tab.
+    bool finishOpening(TVellEditorEx* editor, const QString& path, bool ok);
     bool saveAsDialog(int tab, QString* chosen);
     // The text open dialog in a profile subfolder (templates, components); the chosen files.
     QStringList chooseInFolder(const QString& folder, int filterIndex);

@@ -5,7 +5,7 @@
 // as the real one does.
 
 #include "foundation/fakemainform.h"
-#include "foundation/tags/htmlcutter.h"
+#include "frame/mainwindow/formvandrelmain.h"
 #include "platform/editor/editor.h"
 
 #include <string>
@@ -61,9 +61,7 @@ inline std::string Marked(const TEditor& editor)
     return Marked(editor.Text().bytes(), editor.SelStart().value, editor.SelLength());
 }
 
-// The main window's rule for the piece at the caret: the piece the cutter
-// finds there (tag or text run) is selected; with tagOnly and not anyTag only
-// a start tag is; an empty piece is not.
+// A main window that selects the piece at the caret by the real window's rule.
 class PieceMainForm : public TFakeMainForm {
 public:
     using TFakeMainForm::TFakeMainForm;
@@ -72,24 +70,12 @@ public:
     {
         ++selectCalls;
         TEditor* e = GetActiveEditor();
-        THTMLCutter cutter(e->Text());
-        cutter.Position = int(e->SelStart().value);
-        cutter.Next(false);
-        const SjisString piece = cutter.GetPiece();
-        if (piece.empty())
+        int start = 0;
+        int length = 0;
+        if (!FindPieceAtCaret(e->Text(), int(e->SelStart().value), tagOnly, anyTag, start, length))
             return false;
-        if (tagOnly && !anyTag) {
-            if (!cutter.IsTag)
-                return false;
-            if (piece.size() >= 2) {
-                const auto second = piece[1];
-                if (second == ' ' || second == '!' || second == '/' || second == '\t' || second == '\r'
-                    || second == '\n')
-                    return false;
-            }
-        }
-        e->SetSelStart(ed::DocOffset(cutter.PieceStart + 1));
-        e->SetSelLength(cutter.PieceLength);
+        e->SetSelStart(ed::DocOffset(start));
+        e->SetSelLength(length);
         return true;
     }
 };

@@ -11,6 +11,7 @@
 #include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/base/reedit.h"
 #include "platform/sys/beep.h"
+#include "tests/frame/markedtext.h"
 #include "tests/support/testenv.h"
 
 #include <QAction>
@@ -104,35 +105,6 @@ struct CommandCase {
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
-// Text with "[", "]" or "|" marks -> plain text and the selection.
-void parseMarks(const std::string& marked, std::string& text, int& start, int& length)
-{
-    text.clear();
-    start = -1;
-    int end = -1;
-    for (char ch : marked) {
-        if (ch == '[' || ch == '|')
-            start = int(text.size());
-        else if (ch == ']')
-            end = int(text.size());
-        else
-            text.push_back(ch);
-    }
-    length = end >= 0 ? end - start : 0;
-}
-
-std::string withMarks(const std::string& text, long long start, long long length)
-{
-    std::string out = text;
-    if (length == 0) {
-        out.insert(std::size_t(start), "|");
-    } else {
-        out.insert(std::size_t(start + length), "]");
-        out.insert(std::size_t(start), "[");
-    }
-    return out;
-}
-
 class TagCommandTable : public TagCommandTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(TagCommandTable, InsertsTheMarkupAndPlacesTheCaret)
@@ -143,13 +115,13 @@ TEST_P(TagCommandTable, InsertsTheMarkupAndPlacesTheCaret)
     std::string text;
     int start = 0;
     int length = 0;
-    parseMarks(c.before, text, start, length);
+    markedtext::Parse(c.before, text, start, length);
     m_editor->SetText(SjisString(text));
     SetXHTMLMode(c.xhtml);
     m_editor->SetSelStart(ed::DocOffset(start));
     m_editor->SetSelLength(length);
     run(c.action);
-    EXPECT_EQ(withMarks(U(m_editor->Text()), m_editor->SelStart().value, m_editor->SelLength()), c.expected);
+    EXPECT_EQ(markedtext::Marked(U(m_editor->Text()), m_editor->SelStart().value, m_editor->SelLength()), c.expected);
 }
 
 auto opt(std::function<void(TLumoOption&)> f) { return f; }
@@ -342,7 +314,7 @@ TEST_P(ReEditCommandTable, EditsTheStartTagAtTheCaret)
     std::string text;
     int start = 0;
     int length = 0;
-    parseMarks(c.before, text, start, length);
+    markedtext::Parse(c.before, text, start, length);
     m_editor->SetText(SjisString(text));
     m_editor->SetSelStart(ed::DocOffset(start));
     std::string edited;
