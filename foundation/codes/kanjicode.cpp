@@ -291,7 +291,12 @@ std::string ConvertKanjiCodeFrom(std::string text, int source, int target)
 // ---------------------------------------------------------------------------
 // Pair converters
 
-std::string SjisToJis(std::string_view text)
+namespace {
+
+// Writes text as JIS: single bytes go through as they are; onHigh gets each
+// byte from 0x80 up, writes what stands there and returns how many bytes it used.
+template <typename High>
+std::string writeJis(std::string_view text, High&& onHigh)
 {
     const auto* p = reinterpret_cast<const u8*>(text.data());
     const std::size_t n = text.size();
@@ -302,51 +307,54 @@ std::string SjisToJis(std::string_view text)
         if (c < 0x80) {
             w.single(static_cast<char>(c));
             ++i;
-        } else if (isKana(c)) {
-            bool used = false;
-            const std::uint16_t jis = kanaToJis(c, i + 1 < n ? p[i + 1] : -1, &used);
-            w.pair(jis);
-            i += used ? 2 : 1;
-        } else if (i + 1 < n && isSjisTrail(p[i + 1])) {
-            w.pair(sjisPairToJis(c, p[i + 1]));
-            i += 2;
         } else {
-            w.raw(static_cast<char>(c)); // a lead without its trail
-            ++i;
+            i += onHigh(w, p, i, n);
         }
     }
     return w.finish();
 }
 
+} // namespace
+
+std::string SjisToJis(std::string_view text)
+{
+    return writeJis(text, [](JisWriter& w, const u8* p, std::size_t i, std::size_t n) -> std::size_t {
+        const u8 c = p[i];
+        if (isKana(c)) {
+            bool used = false;
+            const std::uint16_t jis = kanaToJis(c, i + 1 < n ? p[i + 1] : -1, &used);
+            w.pair(jis);
+            return used ? 2 : 1;
+        }
+        if (i + 1 < n && isSjisTrail(p[i + 1])) {
+            w.pair(sjisPairToJis(c, p[i + 1]));
+            return 2;
+        }
+        w.raw(static_cast<char>(c)); // a lead without its trail
+        return 1;
+    });
+}
+
 std::string EucToJis(std::string_view text)
 {
-    const auto* p = reinterpret_cast<const u8*>(text.data());
-    const std::size_t n = text.size();
-    JisWriter w(n);
-    std::size_t i = 0;
-    while (i < n) {
+    return writeJis(text, [](JisWriter& w, const u8* p, std::size_t i, std::size_t n) -> std::size_t {
         const u8 c = p[i];
-        if (c < 0x80) {
-            w.single(static_cast<char>(c));
-            ++i;
-        } else if (c == 0x8E) {
+        if (c == 0x8E) {
             if (i + 1 < n && isKana(p[i + 1])) {
                 const int mark = (i + 3 < n && p[i + 2] == 0x8E) ? p[i + 3] : -1;
                 bool used = false;
                 w.pair(kanaToJis(p[i + 1], mark, &used));
-                i += used ? 4 : 2;
-            } else {
-                ++i; // a single-shift without its kana says nothing
+                return used ? 4 : 2;
             }
-        } else if (i + 1 < n && p[i + 1] >= 0x80) {
-            w.pair(static_cast<std::uint16_t>(((c & 0x7F) << 8) | (p[i + 1] & 0x7F)));
-            i += 2;
-        } else {
-            w.raw(static_cast<char>(c));
-            ++i;
+            return 1; // a single-shift without its kana says nothing
         }
-    }
-    return w.finish();
+        if (i + 1 < n && p[i + 1] >= 0x80) {
+            w.pair(static_cast<std::uint16_t>(((c & 0x7F) << 8) | (p[i + 1] & 0x7F)));
+            return 2;
+        }
+        w.raw(static_cast<char>(c));
+        return 1;
+    });
 }
 
 namespace {
