@@ -195,22 +195,29 @@ Result run(int lines, int keys, int pages, bool html, const InstructionCounter& 
     ed.SetCaretPos(ed::TextPos(lines / 2, 12));
     ed.ScrollCaret();
     paint(ed, img);
+    // Each step timed alone (and counted in instructions where the counter
+    // is there); the instructions only of the steps themselves under callgrind.
     std::vector<double> times;
     std::vector<long long> instr;
+    const auto timeSteps = [&](int count, const auto& step) {
+        times.clear();
+        instr.clear();
+        for (int k = 0; k < count; ++k) {
+            const long long i0 = ic.read();
+            CALLGRIND_TOGGLE_COLLECT;
+            const auto a = Clock::now();
+            step(k);
+            paint(ed, img);
+            const auto b = Clock::now();
+            CALLGRIND_TOGGLE_COLLECT;
+            const long long i1 = ic.read();
+            times.push_back(ms(b - a));
+            if (i0 >= 0 && i1 >= 0)
+                instr.push_back(i1 - i0);
+        }
+    };
     const SjisString ch("a");
-    for (int k = 0; k < keys; ++k) {
-        const long long i0 = ic.read();
-        CALLGRIND_TOGGLE_COLLECT;
-        const auto a = Clock::now();
-        ed.InputChar(ch);
-        paint(ed, img);
-        const auto b = Clock::now();
-        CALLGRIND_TOGGLE_COLLECT;
-        const long long i1 = ic.read();
-        times.push_back(ms(b - a));
-        if (i0 >= 0 && i1 >= 0)
-            instr.push_back(i1 - i0);
-    }
+    timeSteps(keys, [&](int) { ed.InputChar(ch); });
     CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "keys-large" : "keys-small");
     r.keyMs = median(times);
     r.keyMinMs = *std::min_element(times.begin(), times.end());
@@ -220,21 +227,7 @@ Result run(int lines, int keys, int pages, bool html, const InstructionCounter& 
     ed.SetCaretPos(ed::TextPos(lines / 4, 0));
     ed.ScrollCaret();
     paint(ed, img);
-    times.clear();
-    instr.clear();
-    for (int k = 0; k < pages; ++k) {
-        const long long i0 = ic.read();
-        CALLGRIND_TOGGLE_COLLECT;
-        const auto a = Clock::now();
-        ed.KeyDown(k % 2 ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::NoModifier);
-        paint(ed, img);
-        const auto b = Clock::now();
-        CALLGRIND_TOGGLE_COLLECT;
-        const long long i1 = ic.read();
-        times.push_back(ms(b - a));
-        if (i0 >= 0 && i1 >= 0)
-            instr.push_back(i1 - i0);
-    }
+    timeSteps(pages, [&](int k) { ed.KeyDown(k % 2 ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::NoModifier); });
     CALLGRIND_DUMP_STATS_AT(lines > 10000 ? "pages-large" : "pages-small");
     r.pageMs = median(times);
     r.pageMinMs = *std::min_element(times.begin(), times.end());
