@@ -783,6 +783,11 @@ bool EditorCore::pasteBox(std::string_view text)
             // Rows run out: a new line at the end.
             const TextPos e = m_model.endPos();
             edit(e, e, "\r\n");
+        } else if (m_model.endsWithBreak() && m_layout.lineOfRow(r) == m_model.lineCount() - 1) {
+            // The empty line after the final break: the piece goes on a line of
+            // its own before it, so that the text still ends with a break.
+            const TextPos e = m_model.endPos();
+            edit(e, e, "\r\n");
         }
         const Layout::Row rw = m_layout.row(r);
         const std::string_view t = m_layout.rowText(r);

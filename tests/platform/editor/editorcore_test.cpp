@@ -160,6 +160,20 @@ TEST_F(CoreTest, BoxPastePutsLinesUnderEachOtherPaddingShortRows)
     EXPECT_EQ(text(), "abcd\r\ne\r\nfgh");
 }
 
+// A box pasted down to the end keeps the text's final line break (and the
+// lack of one).
+TEST_F(CoreTest, BoxPasteAtTheEndKeepsTheFinalBreakAsItWas)
+{
+    load(u"ab\r\n");
+    core.setCaret(RowCol(0, 1));
+    core.paste("1\r\n2\r\n3", true);
+    EXPECT_EQ(text(), "a1b\r\n 2\r\n 3\r\n");
+    load(u"ab");
+    core.setCaret(RowCol(0, 1));
+    core.paste("1\r\n2", true);
+    EXPECT_EQ(text(), "a1b\r\n 2");
+}
+
 TEST_F(CoreTest, BoxPasteNeverSplitsADoubleByteCharacter)
 {
     load(u"漢字\r\n漢字");
