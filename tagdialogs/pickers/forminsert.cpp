@@ -56,6 +56,31 @@ bool insertAtCaret(QWidget* dialog, const QString& text)
     return true;
 }
 
+// The picker dialogs' common ends: the quote box (checked) under the group's
+// fields, the group and the OK/Cancel row under the dialog's layout, and OK
+// that inserts and closes only where the text could be inserted.
+QCheckBox* addQuoteCheck(QVBoxLayout* group, const QString& what)
+{
+    auto* check = new QCheckBox(quoteCaption(what));
+    check->setObjectName(QStringLiteral("CheckQuote"));
+    check->setChecked(true);
+    group->addWidget(check);
+    return check;
+}
+
+void addGroupAndButtons(QDialog* dialog, QVBoxLayout* root, QGroupBox* group, QPushButton*& ok, QPushButton*& cancel)
+{
+    root->addWidget(group);
+    AddOkCancelRow(root, ok, cancel);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+void insertAndAccept(QDialog* dialog, const QString& text)
+{
+    if (insertAtCaret(dialog, text))
+        dialog->accept();
+}
+
 QString quoted(const QString& text, bool quote)
 {
     return quote ? QLatin1Char('"') + text + QLatin1Char('"') : text;
@@ -95,14 +120,9 @@ TFormColorIns::TFormColorIns(QWidget* owner)
     row->addWidget(label);
     row->addWidget(FrameColor, 1);
     v->addLayout(row);
-    CheckQuote = new QCheckBox(quoteCaption(QStringLiteral("カラーコード")));
-    CheckQuote->setObjectName(QStringLiteral("CheckQuote"));
-    CheckQuote->setChecked(true);
-    v->addWidget(CheckQuote);
-    root->addWidget(group);
-    AddOkCancelRow(root, ButtonOK, ButtonCancel);
+    CheckQuote = addQuoteCheck(v, QStringLiteral("カラーコード"));
+    addGroupAndButtons(this, root, group, ButtonOK, ButtonCancel);
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
 }
 
@@ -122,9 +142,7 @@ QString TFormColorIns::InsertText() const
 
 void TFormColorIns::ButtonOKClick()
 {
-    if (!insertAtCaret(this, InsertText()))
-        return;
-    accept();
+    insertAndAccept(this, InsertText());
 }
 
 // ---- font name -------------------------------------------------------------
@@ -155,14 +173,9 @@ TFormFontIns::TFormFontIns(QWidget* owner)
     row->addWidget(SpeedButtonFontNameRef);
     v->addWidget(label);
     v->addLayout(row);
-    CheckQuote = new QCheckBox(quoteCaption(QStringLiteral("フォント名")));
-    CheckQuote->setObjectName(QStringLiteral("CheckQuote"));
-    CheckQuote->setChecked(true);
-    v->addWidget(CheckQuote);
-    root->addWidget(group);
-    AddOkCancelRow(root, ButtonOK, ButtonCancel);
+    CheckQuote = addQuoteCheck(v, QStringLiteral("フォント名"));
+    addGroupAndButtons(this, root, group, ButtonOK, ButtonCancel);
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButtonFontNameRef, &QAbstractButton::clicked, this, [this] { SpeedButtonFontNameRefClick(); });
 }
 
@@ -203,9 +216,7 @@ QString TFormFontIns::InsertText() const
 
 void TFormFontIns::ButtonOKClick()
 {
-    if (!insertAtCaret(this, InsertText()))
-        return;
-    accept();
+    insertAndAccept(this, InsertText());
 }
 
 // ---- factory ---------------------------------------------------------------
