@@ -261,36 +261,45 @@ bool isHalfKana(std::uint8_t b)
     return b >= kHalfKanaFirst && b <= kHalfKanaLast && b != kHalfLongVowel;
 }
 
-} // namespace
-
-SjisString ConvertToFullWidth(const SjisString& text)
+// The widening conversions: double-byte characters stay as they are; onSingle
+// gets the single byte at i, appends what it becomes and answers where the
+// next character starts.
+template <typename Single>
+SjisString widenSingleBytes(const SjisString& text, Single onSingle)
 {
-    const Tables& t = tables();
     const std::string_view s = text.view();
     std::string out;
     out.reserve(s.size() * 2);
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = tagscan::charLen(s, i);
-        if (n == 2) {
+        if (tagscan::charLen(s, i) == 2) {
             out.append(s.substr(i, 2));
             i += 2;
-            continue;
+        } else {
+            i = onSingle(s, i, out);
         }
+    }
+    return SjisString(std::move(out));
+}
+
+} // namespace
+
+SjisString ConvertToFullWidth(const SjisString& text)
+{
+    return widenSingleBytes(text, [](std::string_view s, std::size_t i, std::string& out) -> std::size_t {
+        const Tables& t = tables();
         const std::uint8_t b = at(s, i);
         if (i + 1 < s.size()) {
             if (const Tables::Voiced* v = voicedPair(b, at(s, i + 1))) {
                 appendCode(out, v->katakana);
-                i += 2;
-                continue;
+                return i + 2;
             }
         }
         if (t.fullOfByte[b])
             appendCode(out, t.fullOfByte[b]);
         else
             out.push_back(static_cast<char>(b));
-        ++i;
-    }
-    return SjisString(std::move(out));
+        return i + 1;
+    });
 }
 
 SjisString ConvertToHalfWidth(const SjisString& text)
@@ -320,26 +329,21 @@ SjisString ConvertToHiragana(const SjisString& text)
 
 SjisString ConvertHalfKanaToFull(const SjisString& text)
 {
-    const Tables& t = tables();
-    const std::string_view s = text.view();
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = tagscan::charLen(s, i);
+    return widenSingleBytes(text, [](std::string_view s, std::size_t i, std::string& out) -> std::size_t {
+        const Tables& t = tables();
         const std::uint8_t b = at(s, i);
-        if (n == 2 || b < 0xA0 || b > 0xDF) {
-            out.append(s.substr(i, n));
-            i += n;
-            continue;
-        }
         ++i;
+        if (b < 0xA0 || b > 0xDF) {
+            out.push_back(static_cast<char>(b));
+            return i;
+        }
         if (!isHalfKana(b)) {
             // ｡｢｣､･ｰ; a ﾞ or ﾟ after no kana and A0 stay as they are.
             if (b == kVoicedMark || b == kSemiVoicedMark || !t.fullOfByte[b])
                 out.push_back(static_cast<char>(b));
             else
                 appendCode(out, t.fullOfByte[b]);
-            continue;
+            return i;
         }
         if (i < s.size() && (at(s, i) == kVoicedMark || at(s, i) == kSemiVoicedMark)) {
             const std::uint8_t mark = at(s, i);
@@ -352,11 +356,11 @@ SjisString ConvertHalfKanaToFull(const SjisString& text)
                 appendCode(out, t.katakanaOfByte[b]);
                 appendCode(out, t.fullOfByte[mark]);
             }
-            continue;
+            return i;
         }
         appendCode(out, t.katakanaOfByte[b]);
-    }
-    return SjisString(std::move(out));
+        return i;
+    });
 }
 
 SjisString ConvertToLowerCase(const SjisString& text)
