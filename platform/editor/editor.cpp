@@ -754,30 +754,50 @@ bool TEditor::event(QEvent* e)
 
 void TEditor::inputMethodEvent(QInputMethodEvent* e)
 {
-    if (!e->commitString().isEmpty()) {
-        const QString commit = e->commitString();
+    const QString commit = e->commitString();
+    SjisString s;
+    bool refused = false;
+    if (!commit.isEmpty()) {
         int lost = 0;
-        const SjisString s = cp932::fromUnicode(commit, &lost);
+        s = cp932::fromUnicode(commit, &lost);
         if (lost > 0) {
             ed::Beep();
             emit inputRefused(commit);
-        } else {
-            const std::string_view v = s.view();
-            m_core.model().beginUndoGroup(m_core.caretPos());
-            for (std::size_t i = 0; i < v.size();) {
-                const std::size_t len = ed::InputUnitLength(v, i);
-                const SjisString ch(v.substr(i, len));
-                emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), true);
-                SjisString c = ch;
-                if (OnKeyPress)
-                    OnKeyPress(this, c);
-                if (!c.empty())
-                    m_core.inputChar(c.view());
-                i += len;
-            }
-            m_core.model().endUndoGroup();
-            ScrollCaret();
+            refused = true;
         }
+    }
+    // An input method that reconverts text reads it through the surrounding
+    // text and replaces it: characters relative to the caret, in the caret's line.
+    const bool replace = e->replacementLength() > 0 && !refused && !ReadOnly();
+    if (replace || (!commit.isEmpty() && !refused)) {
+        m_core.model().beginUndoGroup(m_core.caretPos());
+        if (replace) {
+            const TextPos c = m_core.caretPos();
+            const std::string_view line = m_core.model().line(c.line);
+            const QString u = cp932::toUnicode(line);
+            const int ci = static_cast<int>(cp932::toUnicode(line.substr(0, static_cast<std::size_t>(c.byte))).size());
+            const int from = std::clamp(ci + e->replacementStart(), 0, static_cast<int>(u.size()));
+            const int to = std::clamp(from + e->replacementLength(), from, static_cast<int>(u.size()));
+            const int b1 = static_cast<int>(cp932::fromUnicode(u.left(from)).size());
+            const int b2 = static_cast<int>(cp932::fromUnicode(u.left(to)).size());
+            m_core.setSelection(TextPos(c.line, b1), TextPos(c.line, b2));
+            if (commit.isEmpty())
+                m_core.deleteSelection();
+        }
+        const std::string_view v = s.view();
+        for (std::size_t i = 0; i < v.size();) {
+            const std::size_t len = ed::InputUnitLength(v, i);
+            const SjisString ch(v.substr(i, len));
+            emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), true);
+            SjisString c = ch;
+            if (OnKeyPress)
+                OnKeyPress(this, c);
+            if (!c.empty())
+                m_core.inputChar(c.view());
+            i += len;
+        }
+        m_core.model().endUndoGroup();
+        ScrollCaret();
     }
     m_preedit = e->preeditString();
     m_preeditCursor = m_preedit.size();

@@ -175,6 +175,34 @@ TEST_F(EditorWidgetTest, InputMethodPreeditAndCommit)
     EXPECT_EQ(g_beeps, 2);
 }
 
+// Reconversion through the surrounding text: the input method replaces
+// characters relative to the caret (here the two before it), as one undo step;
+// a refused commit replaces nothing.
+TEST_F(EditorWidgetTest, InputMethodReplacesSurroundingCharacters)
+{
+    ed.SetText(Sjis(u"これはかんじです"));
+    ed.SetCaretPos(ed::TextPos(0, 10)); // after かん
+    QInputMethodEvent bad;
+    bad.setCommitString(QString::fromUtf16(u"€"), -2, 2);
+    QApplication::sendEvent(&ed, &bad);
+    EXPECT_EQ(text(), sj(u"これはかんじです"));
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"漢"), -2, 2);
+    QApplication::sendEvent(&ed, &commit);
+    EXPECT_EQ(text(), sj(u"これは漢じです"));
+    EXPECT_EQ(ed.CaretPos(), ed::TextPos(0, 8));
+
+    // Removed while a new composition starts.
+    QInputMethodEvent pre(QString::fromUtf16(u"じ"), {});
+    pre.setCommitString(QString(), 0, 1);
+    QApplication::sendEvent(&ed, &pre);
+    EXPECT_EQ(text(), sj(u"これは漢です"));
+    ed.Undo();
+    ed.Undo();
+    EXPECT_EQ(text(), sj(u"これはかんじです"));
+}
+
 TEST_F(EditorWidgetTest, ClipboardCarriesExactBytesAndBoxes)
 {
     // 0x87 0x40 (a circled 1) survives the round trip byte for byte.
