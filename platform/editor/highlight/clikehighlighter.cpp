@@ -53,6 +53,23 @@ std::size_t runQuoted(std::string_view s, std::size_t i, char quote, Item item, 
     return std::string_view::npos;
 }
 
+// A text block's body from i up to and with its closing """: the position
+// after it, or npos where the block goes on past this line.
+std::size_t runTextBlock(std::string_view s, std::size_t i, Item item, Item* items)
+{
+    bool continued = false;
+    while (true) {
+        const std::size_t e = runQuoted(s, i, '"', item, items, continued);
+        if (e == std::string_view::npos)
+            return e;
+        if (startsWith(s, e, "\"\"")) {
+            fill(items, e, e + 2, item);
+            return e + 2;
+        }
+        i = e;
+    }
+}
+
 bool endsWithBackslash(std::string_view s)
 {
     if (s.empty() || s.back() != '\\')
@@ -100,19 +117,9 @@ int lexC(std::string_view s, int state, Item* items, const WordList& reserved, c
         fill(items, 0, e + close.size(), cfg.str);
         i = e + close.size();
     } else if (kind == TextBlock && !cfg.cpp) {
-        bool continued = false;
-        std::size_t j = 0;
-        while (true) {
-            const std::size_t e = runQuoted(s, j, '"', cfg.str, items, continued);
-            if (e == std::string_view::npos)
-                return TextBlock;
-            if (startsWith(s, e, "\"\"")) {
-                fill(items, e, e + 2, cfg.str);
-                i = e + 2;
-                break;
-            }
-            j = e;
-        }
+        i = runTextBlock(s, 0, cfg.str, items);
+        if (i == std::string_view::npos)
+            return TextBlock;
     } else if (cfg.cpp) {
         std::size_t k = 0;
         while (k < s.size() && isBlank(at(s, k)))
@@ -144,19 +151,9 @@ int lexC(std::string_view s, int state, Item* items, const WordList& reserved, c
         }
         if (!cfg.cpp && startsWith(s, i, "\"\"\"")) {
             fill(items, i, i + 3, cfg.str);
-            bool continued = false;
-            std::size_t j = i + 3;
-            while (true) {
-                const std::size_t e = runQuoted(s, j, '"', cfg.str, items, continued);
-                if (e == std::string_view::npos)
-                    return TextBlock;
-                if (startsWith(s, e, "\"\"")) {
-                    fill(items, e, e + 2, cfg.str);
-                    i = e + 2;
-                    break;
-                }
-                j = e;
-            }
+            i = runTextBlock(s, i + 3, cfg.str, items);
+            if (i == std::string_view::npos)
+                return TextBlock;
             continue;
         }
         if (c == '"' || c == '\'') {
