@@ -5,24 +5,27 @@
 #include "tests/support/testenv.h"
 
 #include <memory>
+#include <utility>
 
-// A test whose program folder, home folder and login name ("tester") are the
-// temporary folders of TempFoldersTest, with the profile "Default" under the
-// program folder; the profile choice is restored afterwards.
-class ProfileFoldersTest : public TempFoldersTest {
+// A test whose program folder and home folder are the temporary folders of
+// TempFoldersTest, with the login name given (by default "tester"); the
+// profile choice (ProfileName, UseHomeFolder) is restored afterwards.
+class ProfileEnvironmentTest : public TempFoldersTest {
 protected:
+    explicit ProfileEnvironmentTest(QString loginName = QStringLiteral("tester"))
+        : m_loginName(std::move(loginName))
+    {
+    }
     void SetUp() override
     {
         TempFoldersTest::SetUp();
         sys::Environment env;
         env.programFolder = programDir();
         env.homeFolder = homeDir();
-        env.userName = QStringLiteral("tester");
+        env.userName = m_loginName;
         m_env = std::make_unique<sys::ScopedEnvironment>(env);
         m_savedName = ProfileName;
         m_savedHome = UseHomeFolder;
-        ProfileName = QStringLiteral("Default");
-        UseHomeFolder = false;
     }
     void TearDown() override
     {
@@ -33,7 +36,20 @@ protected:
     }
 
 private:
+    QString m_loginName;
     std::unique_ptr<sys::ScopedEnvironment> m_env;
     QString m_savedName;
     bool m_savedHome = false;
+};
+
+// The same with the login name "tester" and the profile "Default" under the
+// program folder.
+class ProfileFoldersTest : public ProfileEnvironmentTest {
+protected:
+    void SetUp() override
+    {
+        ProfileEnvironmentTest::SetUp();
+        ProfileName = QStringLiteral("Default");
+        UseHomeFolder = false;
+    }
 };

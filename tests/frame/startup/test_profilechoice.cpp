@@ -3,7 +3,7 @@
 #include "frame/startup/startupcontroller.h"
 #include "foundation/folders.h"
 #include "platform/sys/sysenv.h"
-#include "tests/support/testenv.h"
+#include "tests/support/profileenv.h"
 
 #include <QLabel>
 
@@ -60,21 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"japanese_name_is_fine", "alice", {}, {"/prof", "作業"}, {"作業", false, "alice"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class ProfileFilesTest : public TempFoldersTest {
+class ProfileFilesTest : public ProfileEnvironmentTest {
 protected:
-    void SetUp() override
-    {
-        TempFoldersTest::SetUp();
-        m_env = std::make_unique<sys::ScopedEnvironment>(
-            sys::Environment{programDir(), homeDir(), QStringLiteral("alice")});
-        m_savedName = ProfileName;
-        m_savedHome = UseHomeFolder;
-    }
+    ProfileFilesTest() : ProfileEnvironmentTest(QStringLiteral("alice")) {}
     void TearDown() override
     {
         CloseSplashWindow();
-        ProfileName = m_savedName;
-        UseHomeFolder = m_savedHome;
+        ProfileEnvironmentTest::TearDown();
     }
 
     startup::StartupInputs inputs(const QStringList& args) const
@@ -89,9 +81,6 @@ protected:
         return in;
     }
 
-    std::unique_ptr<sys::ScopedEnvironment> m_env;
-    QString m_savedName;
-    bool m_savedHome = false;
 };
 
 TEST_F(ProfileFilesTest, ProfileIniIsReadFromTheProgramFolder)

@@ -3,7 +3,7 @@
 #include "foundation/folders.h"
 #include "platform/ipc/singleinstance.h"
 #include "platform/sys/sysenv.h"
-#include "tests/support/testenv.h"
+#include "tests/support/profileenv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,21 +61,13 @@ struct FakeHost : startup::IStartupHost {
     std::shared_ptr<Log> m_log;
 };
 
-class StartupControllerTest : public TempFoldersTest {
+class StartupControllerTest : public ProfileEnvironmentTest {
 protected:
-    void SetUp() override
-    {
-        TempFoldersTest::SetUp();
-        m_env = std::make_unique<sys::ScopedEnvironment>(
-            sys::Environment{programDir(), homeDir(), QStringLiteral("alice")});
-        m_savedName = ProfileName;
-        m_savedHome = UseHomeFolder;
-    }
+    StartupControllerTest() : ProfileEnvironmentTest(QStringLiteral("alice")) {}
     void TearDown() override
     {
         CloseSplashWindow();
-        ProfileName = m_savedName;
-        UseHomeFolder = m_savedHome;
+        ProfileEnvironmentTest::TearDown();
     }
 
     startup::StartupInputs inputs(const QStringList& args) const
@@ -115,9 +107,6 @@ protected:
     }
 
     std::shared_ptr<FakeHost::Log> m_log = std::make_shared<FakeHost::Log>();
-    std::unique_ptr<sys::ScopedEnvironment> m_env;
-    QString m_savedName;
-    bool m_savedHome = false;
 };
 
 TEST_F(StartupControllerTest, FirstStartOpensItsDocumentsThenTakesHandOversFromLaterStarts)
