@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/fakemainform.h"
 #include "foundation/folders.h"
+#include "platform/editor/editor.h"
 #include "platform/sys/sysenv.h"
 #include "tests/support/testenv.h"
 
@@ -53,3 +55,15 @@ protected:
         UseHomeFolder = false;
     }
 };
+
+// A fake main window (TFakeMainForm or a class derived from it) on the profile
+// folder given, with one untitled document in an editor of its own, active.
+template <class Main>
+void OpenOneDocument(std::unique_ptr<Main>& main, std::unique_ptr<TEditor>& editor, const QString& profileDir)
+{
+    main = std::make_unique<Main>(profileDir);
+    editor = std::make_unique<TEditor>();
+    main->editors.push_back(editor.get());
+    main->documentPaths << QStringLiteral("(無題)");
+    main->activeTab = 0;
+}

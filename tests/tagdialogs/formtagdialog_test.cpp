@@ -41,11 +41,7 @@ protected:
     void SetUp() override
     {
         ProfileFoldersTest::SetUp();
-        m_main = std::make_unique<TFakeMainForm>(profileDir());
-        m_editor = std::make_unique<TEditor>();
-        m_main->editors.push_back(m_editor.get());
-        m_main->documentPaths << QStringLiteral("(無題)");
-        m_main->activeTab = 0;
+        OpenOneDocument(m_main, m_editor, profileDir());
         m_options = LumoOption;
     }
     void TearDown() override

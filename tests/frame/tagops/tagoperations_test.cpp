@@ -8,6 +8,7 @@
 #include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
 #include "tests/frame/markedtext.h"
+#include "tests/support/profileenv.h"
 #include "tests/support/testenv.h"
 
 #include <QAction>
@@ -37,11 +38,7 @@ protected:
         m_options = LumoOption;
         LumoOption = TLumoOption::Defaults();
         ResetCompletionRequest();
-        m_main = std::make_unique<PieceMainForm>(profileDir());
-        m_editor = std::make_unique<TEditor>();
-        m_main->editors.push_back(m_editor.get());
-        m_main->documentPaths << QStringLiteral("(無題)");
-        m_main->activeTab = 0;
+        OpenOneDocument(m_main, m_editor, profileDir());
         TEditor* e = m_editor.get();
         SetActiveDocumentFlagsAccess([e] { return e->Tag(); }, [e](int f) { e->SetTag(f); });
         m_window = std::make_unique<QWidget>();
