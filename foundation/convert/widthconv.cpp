@@ -199,24 +199,19 @@ void appendCode(std::string& out, unsigned c)
 
 std::uint8_t at(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
 
-// Every double-byte character whose table entry passes `take` replaced by its
-// half-width form; everything else copied.
-template <typename Take>
-SjisString toHalf(const SjisString& text, Take take)
+// Every double-byte character that replace(code, out) writes anew (answering
+// true) replaced; everything else copied.
+template <typename Replace>
+SjisString replaceDoubleBytes(const SjisString& text, Replace replace)
 {
-    const Tables& t = tables();
     const std::string_view s = text.view();
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t n = tagscan::charLen(s, i);
-        if (n == 2) {
-            const auto it = t.halfOf.find(code(at(s, i), at(s, i + 1)));
-            if (it != t.halfOf.end() && take(it->second.kind)) {
-                out.append(reinterpret_cast<const char*>(it->second.bytes), it->second.length);
-                i += 2;
-                continue;
-            }
+        if (n == 2 && replace(code(at(s, i), at(s, i + 1)), out)) {
+            i += 2;
+            continue;
         }
         out.append(s.substr(i, n));
         i += n;
@@ -224,26 +219,31 @@ SjisString toHalf(const SjisString& text, Take take)
     return SjisString(std::move(out));
 }
 
+// Every double-byte character whose table entry passes `take` replaced by its
+// half-width form; everything else copied.
+template <typename Take>
+SjisString toHalf(const SjisString& text, Take take)
+{
+    const Tables& t = tables();
+    return replaceDoubleBytes(text, [&](unsigned c, std::string& out) {
+        const auto it = t.halfOf.find(c);
+        if (it == t.halfOf.end() || !take(it->second.kind))
+            return false;
+        out.append(reinterpret_cast<const char*>(it->second.bytes), it->second.length);
+        return true;
+    });
+}
+
 // Every double-byte character found in map replaced by its value.
 SjisString mapDoubleBytes(const SjisString& text, const std::unordered_map<unsigned, unsigned>& map)
 {
-    const std::string_view s = text.view();
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = tagscan::charLen(s, i);
-        if (n == 2) {
-            const auto it = map.find(code(at(s, i), at(s, i + 1)));
-            if (it != map.end()) {
-                appendCode(out, it->second);
-                i += 2;
-                continue;
-            }
-        }
-        out.append(s.substr(i, n));
-        i += n;
-    }
-    return SjisString(std::move(out));
+    return replaceDoubleBytes(text, [&](unsigned c, std::string& out) {
+        const auto it = map.find(c);
+        if (it == map.end())
+            return false;
+        appendCode(out, it->second);
+        return true;
+    });
 }
 
 // The voiced pair that base and mark form, or none.
