@@ -876,7 +876,11 @@ void TEditor::mousePressEvent(QMouseEvent* e)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    const QPoint pos = e->position().toPoint();
+    QPoint pos = e->position().toPoint();
+    if (pos.y() < RulerHeight())
+        return; // the ruler is no place for the caret
+    // The top margin belongs to the top row (only a drag goes above it).
+    pos.setY(std::max(pos.y(), TextAreaTop()));
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     if (pos.x() < LeftbarWidth() && pos.y() >= RulerHeight()) {
         // The line-number bar selects whole rows.
@@ -942,7 +946,11 @@ void TEditor::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    m_core.setCaret(HitTest(e->position().toPoint(), false));
+    QPoint pos = e->position().toPoint();
+    if (pos.y() < RulerHeight())
+        return;
+    pos.setY(std::max(pos.y(), TextAreaTop()));
+    m_core.setCaret(HitTest(pos, false));
     DblClick();
     m_mouseSelecting = false;
 }

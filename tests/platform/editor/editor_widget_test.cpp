@@ -144,6 +144,28 @@ TEST_F(EditorWidgetTest, MouseClickDragAndDoubleClick)
     EXPECT_EQ(ed.SelText().bytes(), "word");
 }
 
+// A click on the ruler leaves the caret and the view alone; one in the top
+// margin goes to the top row, not above it.
+TEST_F(EditorWidgetTest, ClicksOnTheRulerAndTheTopMargin)
+{
+    std::string t;
+    for (int i = 0; i < 60; ++i)
+        t += "line " + std::to_string(i) + "\r\n";
+    ed.SetText(SjisString(t));
+    ed.SetTopRow(10);
+    ed.SetCaretPos(ed::TextPos(12, 2));
+    const int rulerHeight = ed.TextAreaTop() - ed.Prop().Margin.Top;
+    ASSERT_GT(ed.Prop().Margin.Top, 1);
+    click(QPoint(cell(0, 3).x(), rulerHeight / 2));
+    EXPECT_EQ(ed.CaretPos(), ed::TextPos(12, 2));
+    EXPECT_EQ(ed.TopRow(), 10);
+    click(QPoint(cell(0, 3).x(), rulerHeight + 1));
+    EXPECT_EQ(ed.CaretPos(), ed::TextPos(10, 3));
+    EXPECT_EQ(ed.TopRow(), 10);
+    mouse(QEvent::MouseButtonDblClick, QPoint(cell(0, 3).x(), rulerHeight / 2), Qt::LeftButton);
+    EXPECT_FALSE(ed.Selected());
+}
+
 TEST_F(EditorWidgetTest, InputMethodPreeditAndCommit)
 {
     ed.SetText(SjisString("ab"));
