@@ -3,7 +3,7 @@
 #include "frame/startup/startupcontroller.h"
 #include "foundation/folders.h"
 #include "platform/sys/sysenv.h"
-#include "tests/support/profileenv.h"
+#include "tests/frame/startup/startupfixture.h"
 
 #include <QLabel>
 
@@ -60,27 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"japanese_name_is_fine", "alice", {}, {"/prof", "作業"}, {"作業", false, "alice"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class ProfileFilesTest : public ProfileEnvironmentTest {
+class ProfileFilesTest : public StartupFoldersTest {
 protected:
-    ProfileFilesTest() : ProfileEnvironmentTest(QStringLiteral("alice")) {}
-    void TearDown() override
-    {
-        CloseSplashWindow();
-        ProfileEnvironmentTest::TearDown();
-    }
-
-    startup::StartupInputs inputs(const QStringList& args) const
-    {
-        startup::StartupInputs in;
-        in.arguments = args;
-        in.startFolder = homeDir();
-        in.programFolder = programDir();
-        in.loginName = QStringLiteral("alice");
-        in.appDataFolder = homeDir() + QStringLiteral("/.config");
-        in.serverPath.clear();
-        return in;
-    }
-
+    startup::StartupInputs inputs(const QStringList& args) const { return startupInputs(args, QString()); }
 };
 
 TEST_F(ProfileFilesTest, ProfileIniIsReadFromTheProgramFolder)

@@ -3,7 +3,7 @@
 #include "foundation/folders.h"
 #include "platform/ipc/singleinstance.h"
 #include "platform/sys/sysenv.h"
-#include "tests/support/profileenv.h"
+#include "tests/frame/startup/startupfixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,25 +61,11 @@ struct FakeHost : startup::IStartupHost {
     std::shared_ptr<Log> m_log;
 };
 
-class StartupControllerTest : public ProfileEnvironmentTest {
+class StartupControllerTest : public StartupFoldersTest {
 protected:
-    StartupControllerTest() : ProfileEnvironmentTest(QStringLiteral("alice")) {}
-    void TearDown() override
-    {
-        CloseSplashWindow();
-        ProfileEnvironmentTest::TearDown();
-    }
-
     startup::StartupInputs inputs(const QStringList& args) const
     {
-        startup::StartupInputs in;
-        in.arguments = args;
-        in.startFolder = homeDir();
-        in.programFolder = programDir();
-        in.loginName = QStringLiteral("alice");
-        in.appDataFolder = homeDir() + QStringLiteral("/.config");
-        in.serverPath = tempPath(QStringLiteral("qc.sock"));
-        return in;
+        return startupInputs(args, tempPath(QStringLiteral("qc.sock")));
     }
 
     startup::MainWindowFactory factory()
