@@ -662,8 +662,12 @@ bool TEditor::KeyDown(int key, Qt::KeyboardModifiers mods)
     const int rowBefore = m_core.caret().row;
     const bool used = m_core.keyDown(k, mods);
     if (used && (k == Qt::Key_PageDown || k == Qt::Key_PageUp) && !ctrl) {
-        // The view moves with the caret by the same number of rows.
-        SetTopRow(m_topRow + m_core.caret().row - rowBefore);
+        // The view moves with the caret by the same number of rows, but paging
+        // down does not scroll the last page further than it shows the end.
+        int top = m_topRow + m_core.caret().row - rowBefore;
+        if (k == Qt::Key_PageDown)
+            top = std::min(top, std::max(m_topRow, RowCount() - VisibleRows()));
+        SetTopRow(top);
     }
     if (used)
         ScrollCaret();

@@ -657,6 +657,17 @@ TEST_F(EditorWidgetTest, PageKeysScrollTheViewWithTheCaret)
     key(Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(ed.TopRow(), vis + 1);
     EXPECT_EQ(ed.Row(), vis); // Ctrl+Down scrolls without moving the caret
+
+    // Paging down to the end stops with the last page shown whole; a text
+    // shorter than the view does not scroll at all.
+    for (int i = 0; i < 300 / vis + 2; ++i)
+        key(Qt::Key_PageDown);
+    EXPECT_EQ(ed.Row(), ed.RowCount() - 1);
+    EXPECT_EQ(ed.TopRow(), ed.RowCount() - vis);
+    ed.SetText(SjisString("one\r\ntwo\r\nthree"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(ed.Row(), 2);
+    EXPECT_EQ(ed.TopRow(), 0);
 }
 
 } // namespace
