@@ -1,7 +1,6 @@
 #include "foundation/codes/docflags.h"
 #include "foundation/fakemainform.h"
 #include "foundation/options.h"
-#include "foundation/tags/htmlcutter.h"
 #include "foundation/tags/taginsert.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "platform/editor/editor.h"
@@ -30,28 +29,6 @@ namespace {
 
 SjisString S(const char* utf8) { return cp932::fromUtf8(utf8); }
 std::string U(const SjisString& s) { return cp932::toUtf8(s.view()); }
-
-// The main window's tag selection, enough for the commands: the tag piece
-// around the caret; start tags only when asked.
-class TagMainForm : public TFakeMainForm {
-public:
-    using TFakeMainForm::TFakeMainForm;
-    bool SelectTagAtCaret(bool tagOnly, bool anyTag) override
-    {
-        TEditor* e = GetActiveEditor();
-        THTMLCutter cutter(e->Text());
-        cutter.Position = int(e->SelStart().value);
-        cutter.Next(false);
-        if (!cutter.IsTag)
-            return false;
-        const SjisString piece = cutter.GetPiece();
-        if (tagOnly && !anyTag && piece.size() >= 2 && (piece[1] == ' ' || piece[1] == '!' || piece[1] == '/'))
-            return false;
-        e->SetSelStart(ed::DocOffset(cutter.PieceStart + 1));
-        e->SetSelLength(cutter.PieceLength);
-        return true;
-    }
-};
 
 class TagCommandTest : public TempFoldersTest {
 protected:
@@ -84,7 +61,7 @@ protected:
         a->trigger();
     }
 
-    std::unique_ptr<TagMainForm> m_main;
+    std::unique_ptr<markedtext::PieceMainForm> m_main;
     std::unique_ptr<TEditor> m_editor;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<TTagCommands> m_commands;
