@@ -107,10 +107,13 @@ void InsertTagPair(const SjisString& openText, const SjisString& closeText, bool
         if (!suffix.empty())
             suffix.append(indentText);
     }
-    const std::int64_t start = editor->SelStart().value;
     const std::int64_t length = editor->SelLength();
     const SjisString selected = editor->SelText();
-    editor->SetSelText(open + selected + close + suffix);
+    const SjisString inserted = open + selected + close + suffix;
+    editor->SetSelText(inserted);
+    // Where the text went in, taken after the insertion: with a free caret past
+    // the end of a line the editor pads blanks up to the caret first.
+    const std::int64_t start = editor->SelStart().value - static_cast<std::int64_t>(inserted.size());
     switch (LumoOption.TagCursor) {
     case 0:
         editor->SetSelStart(ed::DocOffset(start + static_cast<std::int64_t>(open.size())));

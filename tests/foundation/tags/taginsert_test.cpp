@@ -282,3 +282,21 @@ TEST_F(TagInsertTest, WithoutAnActiveEditorNothingHappens)
 }
 
 } // namespace
+
+namespace {
+
+// With a free caret past the end of a line the editor pads blanks up to the
+// caret before it inserts; the caret is placed from where the text went in.
+TEST_F(TagInsertTest, FreeCaretPastTheLineEndPlacesTheCaretBetweenTheTags)
+{
+    editor->SetText(SjisString("ab"));
+    editor->SetFreeCaret(true);
+    editor->SetRowCol(0, 6);
+    LumoOption.TagCursor = 0;
+    InsertTagPair(SjisString("<b>"), SjisString("</b>"), false, -1, false);
+    EXPECT_EQ(editor->Text(), SjisString("ab    <b></b>"));
+    EXPECT_EQ(editor->SelStart().value, 9);
+    EXPECT_EQ(editor->SelLength(), 0);
+}
+
+} // namespace
