@@ -116,16 +116,24 @@ void TMemIniFile::load()
     LoadFromBytes(bytes);
 }
 
-void TMemIniFile::LoadFromBytes(const QByteArray& input)
+QString DecodeSettingsText(const QByteArray& input, bool* wasCp932)
 {
     QByteArray bytes = input;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    m_loadedAsCp932 = utf8.hasError();
-    if (m_loadedAsCp932)
+    const bool cp932 = utf8.hasError();
+    if (cp932)
         text = cp932::toUnicode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (wasCp932)
+        *wasCp932 = cp932;
+    return text;
+}
+
+void TMemIniFile::LoadFromBytes(const QByteArray& input)
+{
+    QString text = DecodeSettingsText(input, &m_loadedAsCp932);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     SetStrings(text.split(QLatin1Char('\n')));

@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+// The text of a settings file: UTF-8 when the bytes are valid UTF-8 (a
+// byte-order mark is skipped), else code page 932. *wasCp932 tells which.
+QString DecodeSettingsText(const QByteArray& bytes, bool* wasCp932 = nullptr);
+
 // An ini file held whole in memory: read when it is bound to a file name and
 // written back whole by UpdateFile. Section and key names match without
 // regard to letter case; a value is everything after the first "=".

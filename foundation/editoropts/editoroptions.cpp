@@ -7,6 +7,7 @@
 #include "foundation/options.h"
 #include "foundation/utils.h"
 #include "platform/editor/editor.h"
+#include "foundation/inifile.h"
 #include "platform/text/cp932codec.h"
 
 #include <QDir>
@@ -272,13 +273,8 @@ bool readLineList(const QString& path, QStringList& lines)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = cp932::toUnicode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const QByteArray bytes = f.readAll();
+    QString text = DecodeSettingsText(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList out;

@@ -1,6 +1,7 @@
 #include "tagdialogs/pickers/fontlists.h"
 
 #include "foundation/folders.h"
+#include "foundation/inifile.h"
 #include "platform/text/cp932codec.h"
 
 #include <QFile>
@@ -39,15 +40,10 @@ bool ReadFontListFile(const QString& path, QStringList& lines)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = cp932::toUnicode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    QString text = DecodeSettingsText(bytes);
 
     QStringList out;
     QString line;
