@@ -12,6 +12,8 @@
 #include "tagdialogs/pickers/pickers.h"
 
 #include <QMenu>
+
+#include <functional>
 #include <QMenuBar>
 
 namespace {
@@ -61,6 +63,81 @@ QMenu* buildConvertMenu(TFormVandrelMain& form)
     return menu;
 }
 
+// The editing commands of the active document, in a menu "編集(&E)". The
+// editor's own keys (Ctrl+Z, Ctrl+X, ...) stay with the editor.
+QMenu* buildEditMenu(TFormVandrelMain& form)
+{
+    auto* menu = new QMenu(QStringLiteral("編集(&E)"), &form);
+    menu->setObjectName(QStringLiteral("MenuEdit"));
+    auto add = [&](const char* name, const char* caption, std::function<void(TVellEditorEx&)> run, bool needsSelection) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setProperty("needsSelection", needsSelection);
+        QObject::connect(a, &QAction::triggered, &form, [&form, run] {
+            if (TVellEditorEx* editor = form.GetActiveEditor())
+                run(*editor);
+        });
+        return a;
+    };
+    add("ActEditUndo", "元に戻す(&U)", [](TVellEditorEx& e) { e.Undo(); }, false);
+    add("ActEditRedo", "やり直し(&R)", [](TVellEditorEx& e) { e.Redo(); }, false);
+    menu->addSeparator();
+    add("ActEditCut", "切り取り(&T)", [&form](TVellEditorEx& e) {
+        e.CutToClipboard();
+        form.ExitRectSelect();
+    }, true);
+    add("ActEditCopy", "コピー(&C)", [&form](TVellEditorEx& e) {
+        e.CopyToClipboard();
+        if (EditorOption.CancelSelect)
+            e.CleanSelection();
+        form.ExitRectSelect();
+    }, true);
+    add("ActEditPaste", "貼り付け(&P)", [&form](TVellEditorEx& e) {
+        e.PasteFromClipboard();
+        form.ExitRectSelect();
+    }, false);
+    add("ActEditPasteRect", "矩形貼り付け(&B)", [&form](TVellEditorEx& e) {
+        e.PasteRect();
+        form.ExitRectSelect();
+    }, false);
+    add("ActEditDelete", "削除(&D)", [&form](TVellEditorEx& e) {
+        e.DeleteSelection();
+        form.ExitRectSelect();
+    }, true);
+    menu->addSeparator();
+    QAction* box = add("ActEditSelectRect", "矩形選択(&E)", [&form](TVellEditorEx& e) {
+        form.SetRectSelect(&e, e.SelectionMode() != smBox);
+    }, false);
+    box->setCheckable(true);
+    add("ActEditSelectAll", "すべて選択(&A)", [](TVellEditorEx& e) { e.SelectAll(); }, false);
+    menu->addSeparator();
+    add("ActViewGoStart", "文書の先頭に移動(&T)", [](TVellEditorEx& e) {
+        e.SetSelStart(ed::DocOffset(0));
+        e.setFocus();
+        e.ScrollCaret();
+    }, false);
+    add("ActViewGoEnd", "文書の最後尾に移動(&B)", [](TVellEditorEx& e) {
+        e.SetSelStart(e.TextLength());
+        e.setFocus();
+        e.ScrollCaret();
+    }, false);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&form, menu, box] {
+        TVellEditorEx* editor = form.GetActiveEditor();
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const bool needsSelection = a->property("needsSelection").toBool();
+            a->setEnabled(editor && (!needsSelection || editor->Selected()));
+        }
+        if (editor) {
+            menu->findChild<QAction*>(QStringLiteral("ActEditUndo"))->setEnabled(editor->CanUndo());
+            menu->findChild<QAction*>(QStringLiteral("ActEditRedo"))->setEnabled(editor->CanRedo());
+        }
+        box->setChecked(editor && editor->SelectionMode() == smBox);
+    });
+    return menu;
+}
+
 } // namespace
 
 TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
@@ -102,6 +179,14 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     form.OnUpdateCommandStates = [operations] { operations->UpdateCommandStates(); };
     QMenu* convert = buildConvertMenu(form);
     bar->addMenu(convert);
+    // The edit menu follows the file menu.
+    QMenu* edit = buildEditMenu(form);
+    const QList<QAction*> top = bar->actions();
+    const int file = form.MenuFile ? int(top.indexOf(form.MenuFile->menuAction())) : -1;
+    if (file >= 0 && file + 1 < top.size())
+        bar->insertMenu(top[file + 1], edit);
+    else
+        bar->addMenu(edit);
     if (before) {
         for (QMenu* m : { tags, convert }) {
             bar->removeAction(m->menuAction());

@@ -79,3 +79,50 @@ TEST_F(MainWindowPartsTest, NoTwoCommandsShareAShortcut)
 }
 
 } // namespace
+
+namespace {
+
+QMenu* topMenu(TFormVandrelMain& window, const char* objectName, int* index = nullptr)
+{
+    const QList<QAction*> top = window.menuBar()->actions();
+    for (int i = 0; i < top.size(); ++i) {
+        if (top[i]->menu() && top[i]->menu()->objectName() == QLatin1String(objectName)) {
+            if (index)
+                *index = i;
+            return top[i]->menu();
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(MainWindowPartsTest, EditMenuFollowsTheFileMenuAndWorksOnTheActiveDocument)
+{
+    InstallMainWindowParts(*window);
+    int edit = -1;
+    QMenu* menu = topMenu(*window, "MenuEdit", &edit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(window->menuBar()->actions().indexOf(window->MenuFile->menuAction()) + 1, edit);
+
+    TVellEditorEx* editor = window->GetActiveEditor();
+    editor->SetText(cp932::fromUtf8("漢字abc"));
+    editor->SetSelStart(ed::DocOffset(0));
+    editor->SetSelLength(4);
+    auto run = [&](const char* name) {
+        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    };
+    run("ActEditCut");
+    EXPECT_EQ(cp932::toUtf8(editor->Text().view()), "abc");
+    run("ActViewGoEnd");
+    run("ActEditPaste");
+    EXPECT_EQ(cp932::toUtf8(editor->Text().view()), "abc漢字");
+    run("ActEditUndo");
+    EXPECT_EQ(cp932::toUtf8(editor->Text().view()), "abc");
+    run("ActEditSelectRect");
+    EXPECT_EQ(editor->SelectionMode(), smBox);
+    run("ActEditSelectRect");
+    EXPECT_EQ(editor->SelectionMode(), smLine);
+}
+
+} // namespace
