@@ -1,5 +1,7 @@
 #include "frame/app/mainwindowparts.h"
 
+#include "frame/app/formgoline.h"
+
 #include "foundation/convert/formsymbolconvert.h"
 #include "foundation/convert/widthconv.h"
 #include "foundation/mainform.h"
@@ -121,6 +123,7 @@ QMenu* buildEditMenu(TFormVandrelMain& form)
         e.setFocus();
         e.ScrollCaret();
     }, false);
+    add("ActViewGoLine", "指定行に移動(&L)...", [&form](TVellEditorEx& e) { TFormGoLine::Execute(&e, &form); }, false);
     QObject::connect(menu, &QMenu::aboutToShow, menu, [&form, menu, box] {
         TVellEditorEx* editor = form.GetActiveEditor();
         for (QAction* a : menu->actions()) {

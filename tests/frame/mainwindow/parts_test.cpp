@@ -1,8 +1,12 @@
+#include "frame/app/formgoline.h"
 #include "frame/app/mainwindowparts.h"
 #include "frame/tagcommands/tagcommands.h"
+#include "tagdialogs/base/dialogrunner.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace {
 
@@ -124,5 +128,57 @@ TEST_F(MainWindowPartsTest, EditMenuFollowsTheFileMenuAndWorksOnTheActiveDocumen
     run("ActEditSelectRect");
     EXPECT_EQ(editor->SelectionMode(), smLine);
 }
+
+} // namespace
+
+
+namespace {
+
+struct GoLineCase {
+    const char* name;
+    const char* line;
+    const char* col;
+    int row;     // expected caret row
+    int column;  // expected caret column
+};
+
+void PrintTo(const GoLineCase& c, std::ostream* os) { *os << c.name; }
+
+class GoLineTable : public MainWindowTest, public ::testing::WithParamInterface<GoLineCase> {};
+
+TEST_P(GoLineTable, MovesTheCaretToTheLineAndColumn)
+{
+    const GoLineCase& c = GetParam();
+    InstallMainWindowParts(*window);
+    TVellEditorEx* editor = window->GetActiveEditor();
+    editor->SetText(SjisString("one\r\ntwo\r\nthree\r\nfour"));
+    editor->SetRowCol(1, 2);
+    SetDialogRunner([&](QDialog& d) {
+        auto* form = qobject_cast<TFormGoLine*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(form->EditCol->text(), QStringLiteral("1"));
+        form->EditLine->setText(QString::fromUtf8(c.line));
+        form->EditCol->setText(QString::fromUtf8(c.col));
+        form->ButtonOk->click();
+        return form->result();
+    });
+    QMenu* menu = topMenu(*window, "MenuEdit");
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>(QStringLiteral("ActViewGoLine"))->trigger();
+    SetDialogRunner({});
+    EXPECT_EQ(editor->Row(), c.row);
+    EXPECT_EQ(editor->Col(), c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GoLineTable,
+    ::testing::Values(
+        GoLineCase { "line_and_column", "3", "4", 2, 3 },
+        GoLineCase { "line_only", "4", "", 3, 2 },
+        GoLineCase { "column_only", "", "2", 1, 1 },
+        GoLineCase { "zero_and_text_change_nothing", "0", "x", 1, 2 },
+        GoLineCase { "past_the_last_line", "99", "1", 3, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
