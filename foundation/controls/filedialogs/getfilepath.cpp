@@ -1,6 +1,7 @@
 #include "foundation/controls/filedialogs/getfilepath.h"
 
 #include "foundation/controls/filedialogs/filedialogs.h"
+#include "foundation/tags/tagtext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,10 +85,7 @@ void InitGetFilePath(TGetFilePath& request)
 
 QString RelativeLinkPath(const QString& file, const QString& documentPath, bool autoRelative, bool autoLower)
 {
-    QString folder;
-    const int slash = documentPath.lastIndexOf(u'/');
-    if (slash >= 0)
-        folder = documentPath.left(slash + 1);
+    const QString folder = DocumentFolderOf(documentPath);
     QString result;
     if (!folder.isEmpty() && autoRelative) {
         const QStringList docParts = QDir::cleanPath(folder).split(u'/', Qt::SkipEmptyParts);
@@ -125,9 +123,9 @@ void ExecuteGetFilePath(TGetFilePath& request)
     dialog->Filter = FilePickerFilter(request.Kind);
     dialog->FileName.clear();
     const QString docPath = g_host.ActiveDocumentPath ? g_host.ActiveDocumentPath() : QString();
-    const int slash = docPath.lastIndexOf(u'/');
-    if (slash >= 0)
-        dialog->InitialDir = docPath.left(slash + 1);
+    const QString folder = DocumentFolderOf(docPath);
+    if (!folder.isEmpty())
+        dialog->InitialDir = folder;
     dialog->FilterIndex = request.FilterIndex > 0 ? request.FilterIndex : 0;
     request.Executed = dialog->Execute();
     if (!request.Executed)
