@@ -114,9 +114,7 @@ int CountUncarriable(const SjisString& editorText, int flags)
             ++i;
             continue;
         }
-        const bool pair = IsSjisLead(b) && i + 1 < s.size()
-            && ((static_cast<std::uint8_t>(s[i + 1]) >= 0x40 && static_cast<std::uint8_t>(s[i + 1]) <= 0x7E)
-                || (static_cast<std::uint8_t>(s[i + 1]) >= 0x80 && static_cast<std::uint8_t>(s[i + 1]) <= 0xFC));
+        const bool pair = IsSjisLead(b) && i + 1 < s.size() && IsSjisTrail(static_cast<std::uint8_t>(s[i + 1]));
         if (!pair || b >= 0xF0)
             ++count;
         i += pair ? 2 : 1;

@@ -22,9 +22,6 @@ constexpr std::string_view kToSingle = "\x1B(J";
 
 inline bool inRange(int b, int lo, int hi) { return b >= lo && b <= hi; }
 
-// A byte that may follow a Shift-JIS lead.
-inline bool isSjisTrail(u8 b) { return inRange(b, 0x40, 0x7E) || inRange(b, 0x80, 0xFC); }
-
 // Bytes the converters take as Shift-JIS leads: 80-A0 and E0-FF.
 inline bool isConverterLead(u8 b) { return inRange(b, 0x80, 0xA0) || b >= 0xE0; }
 
@@ -326,7 +323,7 @@ std::string SjisToJis(std::string_view text)
             w.pair(jis);
             return used ? 2 : 1;
         }
-        if (i + 1 < n && isSjisTrail(p[i + 1])) {
+        if (i + 1 < n && IsSjisTrail(p[i + 1])) {
             w.pair(sjisPairToJis(c, p[i + 1]));
             return 2;
         }
@@ -474,7 +471,7 @@ std::string SjisToEuc(std::string_view text)
             *o++ = static_cast<char>(0x8E);
             *o++ = static_cast<char>(c);
             ++i;
-        } else if (i + 1 < n && isSjisTrail(p[i + 1])) {
+        } else if (i + 1 < n && IsSjisTrail(p[i + 1])) {
             const std::uint16_t j = sjisPairToJis(c, p[i + 1]);
             *o++ = static_cast<char>((j >> 8) | 0x80);
             *o++ = static_cast<char>((j & 0xFF) | 0x80);

@@ -158,7 +158,7 @@ void decode(std::string_view s, int* lost, Sink&& sink)
             // A lead and a trail byte that name no character are still one
             // character, as the editor steps over it: the trail is not read
             // as a character of its own (0x81 0xAD would give a stray kana).
-            if ((tr >= 0x40 && tr <= 0x7E) || (tr >= 0x80 && tr <= 0xFC)) {
+            if (IsSjisTrail(tr)) {
                 sink(kReplacementChar);
                 countLost(lost);
                 i += 2;

@@ -80,6 +80,12 @@ constexpr bool IsSjisLead(std::uint8_t b)
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// Bytes that may follow a lead byte as the second byte of a character.
+constexpr bool IsSjisTrail(std::uint8_t b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
 // Length in bytes of the character starting at pos (1 or 2; 1 for a lead at the end).
 inline std::size_t SjisCharLength(std::string_view s, std::size_t pos)
 {
