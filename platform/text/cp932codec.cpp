@@ -241,20 +241,25 @@ struct LossSink {
     }
 };
 
+// Writes one CP932 code at o (room for two bytes) and answers the end.
+inline char* writeCode(char* o, std::uint16_t code)
+{
+    if (code < 0x100) {
+        *o++ = static_cast<char>(code);
+    } else {
+        *o++ = static_cast<char>(code >> 8);
+        *o++ = static_cast<char>(code & 0xFF);
+    }
+    return o;
+}
+
 // Writes one code point in CP932 at o (room for two bytes), or the default character.
 inline char* putCodePoint(char* o, char32_t cp, const Tables& t, LossSink& loss, const char* base)
 {
     if (cp < 0x10000) {
         const std::uint16_t code = t.encode[cp];
-        if (code != 0xFFFF) {
-            if (code < 0x100) {
-                *o++ = static_cast<char>(code);
-            } else {
-                *o++ = static_cast<char>(code >> 8);
-                *o++ = static_cast<char>(code & 0xFF);
-            }
-            return o;
-        }
+        if (code != 0xFFFF)
+            return writeCode(o, code);
     }
     loss.lose(static_cast<std::size_t>(o - base));
     *o++ = kDefaultChar;
@@ -302,13 +307,7 @@ SjisString utf8ToCp932(std::string_view s, LossSink& loss)
                 if (cp >= 0x800 && (cp & 0xF800) != 0xD800) {
                     const std::uint16_t code = t.encode[cp];
                     if (code != 0xFFFF) {
-                        if (code > 0xFF) {
-                            o[0] = static_cast<char>(code >> 8);
-                            o[1] = static_cast<char>(code & 0xFF);
-                            o += 2;
-                        } else {
-                            *o++ = static_cast<char>(code);
-                        }
+                        o = writeCode(o, code);
                         i += 3;
                         continue;
                     }
