@@ -873,6 +873,15 @@ RowCol TEditor::HitTest(QPoint pos, bool nearest) const
     return RowCol(r, col);
 }
 
+bool TEditor::clickPos(QPoint viewportPos, QPoint& pos) const
+{
+    if (viewportPos.y() < RulerHeight())
+        return false; // the ruler is no place for the caret
+    // The top margin belongs to the top row (only a drag goes above it).
+    pos = QPoint(viewportPos.x(), std::max(viewportPos.y(), TextAreaTop()));
+    return true;
+}
+
 void TEditor::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) {
@@ -880,13 +889,11 @@ void TEditor::mousePressEvent(QMouseEvent* e)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    QPoint pos = e->position().toPoint();
-    if (pos.y() < RulerHeight())
-        return; // the ruler is no place for the caret
-    // The top margin belongs to the top row (only a drag goes above it).
-    pos.setY(std::max(pos.y(), TextAreaTop()));
+    QPoint pos;
+    if (!clickPos(e->position().toPoint(), pos))
+        return;
     const bool shift = e->modifiers() & Qt::ShiftModifier;
-    if (pos.x() < LeftbarWidth() && pos.y() >= RulerHeight()) {
+    if (pos.x() < LeftbarWidth()) {
         // The line-number bar selects whole rows.
         const RowCol rc = HitTest(pos, false);
         if (!shift)
@@ -950,10 +957,9 @@ void TEditor::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    QPoint pos = e->position().toPoint();
-    if (pos.y() < RulerHeight())
+    QPoint pos;
+    if (!clickPos(e->position().toPoint(), pos))
         return;
-    pos.setY(std::max(pos.y(), TextAreaTop()));
     m_core.setCaret(HitTest(pos, false));
     DblClick();
     m_mouseSelecting = false;

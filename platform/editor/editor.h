@@ -264,6 +264,8 @@ private:
     void linesChanged(const ed::LineChange& c);
     QColor resolve(const QColor& c, const QColor& fallback) const;
     void startDragMove();
+    // Where a click lands for the caret; false for a click on the ruler.
+    bool clickPos(QPoint viewportPos, QPoint& pos) const;
 
     ed::EditorCore m_core;
     int m_tag = 0;
