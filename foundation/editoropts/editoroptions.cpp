@@ -367,45 +367,53 @@ QString KeywordFilePath(int set)
     return editorFolder() + QStringLiteral("Kwd") + stem(set) + QStringLiteral(".ini");
 }
 
-void LoadSyntaxColors(std::array<TEditorExtColor, 5>& sets, TIniGT& iniFree)
+namespace {
+
+// The colour file of the editor folder (made when missing) as iniFree's file.
+void openColorIni(TIniGT& iniFree)
 {
     QDir().mkpath(editorFolder());
     iniFree.SetFileName(editorFolder() + QStringLiteral("Color.ini"));
+}
+
+// One pass over every key of the colour file, set by set; the visitor reads or writes.
+template <typename Sets, typename Visitor>
+void visitSyntaxColors(Sets& sets, Visitor&& v)
+{
     for (int k = 0; k < 5; ++k) {
-        TEditorExtColor& c = sets[std::size_t(k)];
+        auto& c = sets[std::size_t(k)];
         const QString section = QStringLiteral("Color%1").arg(k);
         for (int i = 1; i <= HighlighterItemCounts[std::size_t(k)]; ++i) {
-            c.BackColor[std::size_t(i)] = iniFree.ReadColor(section, QStringLiteral("BackColor%1").arg(i), c.BackColor[std::size_t(i)]);
-            c.ForeColor[std::size_t(i)] = iniFree.ReadColor(section, QStringLiteral("ForeColor%1").arg(i), c.ForeColor[std::size_t(i)]);
-            c.Bold[std::size_t(i)] = iniFree.ReadBool(section, QStringLiteral("Bolds%1").arg(i), c.Bold[std::size_t(i)]);
+            v.color(section, QStringLiteral("BackColor%1").arg(i), c.BackColor[std::size_t(i)]);
+            v.color(section, QStringLiteral("ForeColor%1").arg(i), c.ForeColor[std::size_t(i)]);
+            v.boolean(section, QStringLiteral("Bolds%1").arg(i), c.Bold[std::size_t(i)]);
         }
         for (int n = 1; n <= 3; ++n)
-            c.Options[std::size_t(n)] = iniFree.ReadBool(section, QStringLiteral("Options%1").arg(n), c.Options[std::size_t(n)]);
-        c.Exts = iniFree.ReadString(section, QStringLiteral("Exts"), c.Exts);
+            v.boolean(section, QStringLiteral("Options%1").arg(n), c.Options[std::size_t(n)]);
+        v.string(section, QStringLiteral("Exts"), c.Exts);
+    }
+}
+
+} // namespace
+
+void LoadSyntaxColors(std::array<TEditorExtColor, 5>& sets, TIniGT& iniFree)
+{
+    openColorIni(iniFree);
+    visitSyntaxColors(sets, Reader{iniFree});
+    for (int k = 0; k < 5; ++k) {
         const QString path = KeywordFilePath(k);
         if (QFileInfo(path).isFile())
-            readLineList(path, c.Keywords); // an unreadable file keeps the current words
+            readLineList(path, sets[std::size_t(k)].Keywords); // an unreadable file keeps the current words
     }
 }
 
 bool SaveSyntaxColors(const std::array<TEditorExtColor, 5>& sets, TIniGT& iniFree)
 {
-    QDir().mkpath(editorFolder());
-    iniFree.SetFileName(editorFolder() + QStringLiteral("Color.ini"));
+    openColorIni(iniFree);
+    visitSyntaxColors(sets, Writer{iniFree});
     bool ok = true;
-    for (int k = 0; k < 5; ++k) {
-        const TEditorExtColor& c = sets[std::size_t(k)];
-        const QString section = QStringLiteral("Color%1").arg(k);
-        for (int i = 1; i <= HighlighterItemCounts[std::size_t(k)]; ++i) {
-            iniFree.WriteColor(section, QStringLiteral("BackColor%1").arg(i), c.BackColor[std::size_t(i)]);
-            iniFree.WriteColor(section, QStringLiteral("ForeColor%1").arg(i), c.ForeColor[std::size_t(i)]);
-            iniFree.WriteBool(section, QStringLiteral("Bolds%1").arg(i), c.Bold[std::size_t(i)]);
-        }
-        for (int n = 1; n <= 3; ++n)
-            iniFree.WriteBool(section, QStringLiteral("Options%1").arg(n), c.Options[std::size_t(n)]);
-        iniFree.WriteString(section, QStringLiteral("Exts"), c.Exts);
-        ok = writeLineList(KeywordFilePath(k), c.Keywords) && ok;
-    }
+    for (int k = 0; k < 5; ++k)
+        ok = writeLineList(KeywordFilePath(k), sets[std::size_t(k)].Keywords) && ok;
     return iniFree.UpdateFile() && ok;
 }
 
