@@ -185,6 +185,30 @@ std::size_t findCharStartMatch(const SjisString& pattern, const SjisString& text
     return SjisString::npos;
 }
 
+template <class Ops>
+std::size_t findForward(const typename Ops::Str& s, unsigned c, std::size_t from)
+{
+    const std::size_t n = Ops::size(s);
+    for (std::size_t i = 0; i < n; i += Ops::step(s, i)) {
+        if (i >= from && Ops::at(s, i) == c)
+            return i;
+    }
+    return std::size_t(-1);
+}
+
+// The last c before limit (exclusive).
+template <class Ops>
+std::size_t findBackward(const typename Ops::Str& s, unsigned c, std::size_t limit)
+{
+    std::size_t found = std::size_t(-1);
+    const std::size_t n = std::min(Ops::size(s), limit);
+    for (std::size_t i = 0; i < n; i += Ops::step(s, i)) {
+        if (Ops::at(s, i) == c)
+            found = i;
+    }
+    return found;
+}
+
 } // namespace
 
 // ---- lists -------------------------------------------------------------
@@ -362,12 +386,8 @@ int FindCharForward(char c, const SjisString& text, int from)
         from = 1;
     if (std::size_t(from) > text.size())
         return 0;
-    const std::string_view t = text.view();
-    for (std::size_t i = 0; i < t.size(); i += SjisCharLength(t, i)) {
-        if (i + 1 >= std::size_t(from) && t[i] == c)
-            return int(i + 1);
-    }
-    return 0;
+    const std::size_t at = findForward<SjisOps>(text, std::uint8_t(c), std::size_t(from - 1));
+    return at == std::size_t(-1) ? 0 : int(at + 1);
 }
 
 int FindCharBackward(char c, const SjisString& text, int from)
@@ -375,13 +395,8 @@ int FindCharBackward(char c, const SjisString& text, int from)
     std::size_t limit = text.size();
     if (from >= 0 && std::size_t(from) < limit)
         limit = std::size_t(from);
-    const std::string_view t = text.view();
-    int found = 0;
-    for (std::size_t i = 0; i < limit; i += SjisCharLength(t, i)) {
-        if (t[i] == c)
-            found = int(i + 1);
-    }
-    return found;
+    const std::size_t at = findBackward<SjisOps>(text, std::uint8_t(c), limit);
+    return at == std::size_t(-1) ? 0 : int(at + 1);
 }
 
 int FindTextDbcs(const SjisString& pattern, const SjisString& text, int from)
@@ -452,30 +467,6 @@ SjisString SjisUpperCase(const SjisString& text)
 // ---- tags ----------------------------------------------------------------
 
 namespace {
-
-template <class Ops>
-std::size_t findForward(const typename Ops::Str& s, unsigned c, std::size_t from)
-{
-    const std::size_t n = Ops::size(s);
-    for (std::size_t i = 0; i < n; i += Ops::step(s, i)) {
-        if (i >= from && Ops::at(s, i) == c)
-            return i;
-    }
-    return std::size_t(-1);
-}
-
-// The last c before limit (exclusive).
-template <class Ops>
-std::size_t findBackward(const typename Ops::Str& s, unsigned c, std::size_t limit)
-{
-    std::size_t found = std::size_t(-1);
-    const std::size_t n = std::min(Ops::size(s), limit);
-    for (std::size_t i = 0; i < n; i += Ops::step(s, i)) {
-        if (Ops::at(s, i) == c)
-            found = i;
-    }
-    return found;
-}
 
 template <class Ops>
 typename Ops::Str stripTags(const typename Ops::Str& text)
