@@ -1,5 +1,6 @@
 #include "frame/mainwindow/formvandrelmain.h"
 
+#include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
 
 #include "foundation/codes/docflags.h"
@@ -918,12 +919,9 @@ bool FindPieceAtCaret(const SjisString& text, int caret, bool tagOnly, bool anyT
     if (tagOnly && !anyTag) {
         if (!cutter.IsTag)
             return false;
-        if (piece.size() >= 2) {
-            const auto second = piece[1];
-            if (second == ' ' || second == '!' || second == '/' || second == '\t' || second == '\r'
-                || second == '\n')
-                return false;
-        }
+        // A lone "<" at the text's end still counts as a tag here.
+        if (piece.size() >= 2 && !tagops::IsStartTag(piece))
+            return false;
     }
     start = cutter.PieceStart + 1;
     length = cutter.PieceLength;
