@@ -94,18 +94,15 @@ std::string regexQuoted(std::string_view text)
     return out;
 }
 
-// A caret just before a tag counts as inside it: the tag at the caret is
-// looked for behind the caret, so the caret steps over the "<" first. (A tag
-// that was just selected, as the BODY command leaves it, starts at the caret.)
-void stepIntoTagAtCaret(TEditor& editor)
+} // namespace
+
+void StepIntoTagAtCaret(TEditor& editor)
 {
     const std::int64_t at = editor.SelStart().value;
     const SjisString text = editor.Text();
     if (at >= 0 && at < static_cast<std::int64_t>(text.size()) && text[static_cast<std::size_t>(at)] == '<')
         editor.SetSelStart(ed::DocOffset(at + 1));
 }
-
-} // namespace
 
 QString DateTimeStamp(const QDateTime& local)
 {
@@ -413,7 +410,7 @@ TEditor* selectStartTagAtCaret()
     TEditor* editor = form ? form->GetActiveEditor() : nullptr;
     if (!editor)
         return nullptr;
-    stepIntoTagAtCaret(*editor);
+    StepIntoTagAtCaret(*editor);
     if (!form->SelectTagAtCaret(true, false)) {
         sys::Beep();
         return nullptr;

@@ -15,6 +15,7 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 class TColorPane;
+class TEditor;
 
 // The direct tag commands of the main window: one QAction per command, named
 // and captioned as the command table says, each inserting its markup into the
@@ -82,3 +83,8 @@ long long FindInDocument(const SjisString& text, long long start);
 // Selects the tag that begins with text (searched from the start); false and
 // nothing changed when the document has none.
 bool JumpToTag(const SjisString& text);
+
+// A caret just before a tag counts as inside it: the tag at the caret is
+// looked for behind the caret, so the caret steps over the "<" first. (A tag
+// that was just selected, as the BODY command leaves it, starts at the caret.)
+void StepIntoTagAtCaret(TEditor& editor);

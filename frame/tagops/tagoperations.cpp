@@ -53,15 +53,6 @@ void select(TEditor& editor, long long start, long long length)
     editor.SetSelLength(length);
 }
 
-// A caret just before a tag's "<" counts as inside that tag.
-void stepIntoTag(TEditor& editor)
-{
-    const long long at = caretOf(editor);
-    const SjisString text = editor.Text();
-    if (at >= 0 && at < static_cast<long long>(text.size()) && text[std::size_t(at)] == '<')
-        editor.SetSelStart(ed::DocOffset(at + 1));
-}
-
 // A start tag whose element is closed by an end tag further on.
 bool opensElement(const SjisString& piece, bool xhtml)
 {
@@ -179,7 +170,7 @@ void TTagOperations::ActToolTagRefferenceExecute()
     TEditor* editor = activeEditor();
     if (!editor)
         return;
-    stepIntoTag(*editor);
+    StepIntoTagAtCaret(*editor);
     MainForm()->SelectTagAtCaret(true, false);
     OpenTagReferenceForTag(editor->SelText());
 }
