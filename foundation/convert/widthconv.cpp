@@ -106,8 +106,6 @@ struct Tables {
     std::unordered_map<unsigned, HalfForm> halfOf;
     std::unordered_map<unsigned, unsigned> katakanaOfHiragana;
     std::unordered_map<unsigned, unsigned> hiraganaOfKatakana;
-    // Upper case of the double-byte small letters that the shared lower-casing knows.
-    std::unordered_map<unsigned, unsigned> upperOf;
 
     Tables()
     {
@@ -153,17 +151,6 @@ struct Tables {
                 hiraganaOfKatakana.emplace(v.katakana, v.hiragana);
             }
         }
-
-        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!IsSjisLead(static_cast<std::uint8_t>(lead)))
-                continue;
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                const std::string ch { static_cast<char>(lead), static_cast<char>(trail) };
-                const std::string lower = rx::SjisLowerCase(ch);
-                if (lower != ch)
-                    upperOf.emplace(code(std::uint8_t(lower[0]), std::uint8_t(lower[1])), code(lead, trail));
-            }
-        }
     }
 
     void addHalf(unsigned full, std::array<std::uint8_t, 2> half, std::uint8_t length, Kind kind)
@@ -189,6 +176,27 @@ const Tables& tables()
 {
     static const Tables t;
     return t;
+}
+
+// Upper case of the double-byte small letters that the shared lower-casing
+// knows. It walks every double-byte code, so only the upper-casing builds it.
+const std::unordered_map<unsigned, unsigned>& doubleByteUpperCase()
+{
+    static const std::unordered_map<unsigned, unsigned> upperOf = [] {
+        std::unordered_map<unsigned, unsigned> map;
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsSjisLead(static_cast<std::uint8_t>(lead)))
+                continue;
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                const std::string ch { static_cast<char>(lead), static_cast<char>(trail) };
+                const std::string lower = rx::SjisLowerCase(ch);
+                if (lower != ch)
+                    map.emplace(code(std::uint8_t(lower[0]), std::uint8_t(lower[1])), code(lead, trail));
+            }
+        }
+        return map;
+    }();
+    return upperOf;
 }
 
 void appendCode(std::string& out, unsigned c)
@@ -370,7 +378,7 @@ SjisString ConvertToLowerCase(const SjisString& text)
 
 SjisString ConvertToUpperCase(const SjisString& text)
 {
-    const auto& upperOf = tables().upperOf;
+    const auto& upperOf = doubleByteUpperCase();
     std::string s = text.bytes();
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t n = tagscan::charLen(s, i);
