@@ -674,16 +674,22 @@ bool TEditor::KeyDown(int key, Qt::KeyboardModifiers mods)
     return used;
 }
 
-void TEditor::InputChar(const SjisString& ch)
+bool TEditor::typeChar(const SjisString& ch, bool imeChar)
 {
-    emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), false);
+    emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), imeChar);
     SjisString c = ch;
     if (OnKeyPress)
         OnKeyPress(this, c);
     if (c.empty())
-        return;
+        return false;
     m_core.inputChar(c.view());
-    ScrollCaret();
+    return true;
+}
+
+void TEditor::InputChar(const SjisString& ch)
+{
+    if (typeChar(ch, false))
+        ScrollCaret();
 }
 
 bool TEditor::InputText(const QString& text)
@@ -791,13 +797,7 @@ void TEditor::inputMethodEvent(QInputMethodEvent* e)
         const std::string_view v = s.view();
         for (std::size_t i = 0; i < v.size();) {
             const std::size_t len = ed::InputUnitLength(v, i);
-            const SjisString ch(v.substr(i, len));
-            emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), true);
-            SjisString c = ch;
-            if (OnKeyPress)
-                OnKeyPress(this, c);
-            if (!c.empty())
-                m_core.inputChar(c.view());
+            typeChar(SjisString(v.substr(i, len)), true);
             i += len;
         }
         m_core.model().endUndoGroup();

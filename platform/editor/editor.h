@@ -264,6 +264,8 @@ private:
     void linesChanged(const ed::LineChange& c);
     QColor resolve(const QColor& c, const QColor& fallback) const;
     void startDragMove();
+    // One character through charInput and OnKeyPress into the text; false when a handler cleared it.
+    bool typeChar(const SjisString& ch, bool imeChar);
     // Where a click lands for the caret; false for a click on the ruler.
     bool clickPos(QPoint viewportPos, QPoint& pos) const;
 
