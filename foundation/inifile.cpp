@@ -10,12 +10,24 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace {
 
 bool sameName(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// The entry of a section's list with the key, or null.
+template <class Entries>
+auto findEntry(Entries& entries, const QString& key) -> decltype(entries.data())
+{
+    for (auto& e : entries) {
+        if (sameName(e.key, key))
+            return &e;
+    }
+    return nullptr;
 }
 
 // Whole-text number as the settings files hold them: decimal with an optional
@@ -206,11 +218,7 @@ QStringList TMemIniFile::GetStrings() const
 
 TMemIniFile::Section* TMemIniFile::findSection(const QString& name)
 {
-    for (Section& s : m_sections) {
-        if (sameName(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    return const_cast<Section*>(std::as_const(*this).findSection(name));
 }
 
 const TMemIniFile::Section* TMemIniFile::findSection(const QString& name) const
@@ -233,10 +241,8 @@ TMemIniFile::Section& TMemIniFile::sectionFor(const QString& name)
 QString TMemIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     if (const Section* s = findSection(section)) {
-        for (const Entry& e : s->entries) {
-            if (sameName(e.key, key))
-                return e.value;
-        }
+        if (const Entry* e = findEntry(s->entries, key))
+            return e->value;
     }
     return defaultValue;
 }
@@ -248,13 +254,10 @@ void TMemIniFile::WriteString(const QString& section, const QString& key, const 
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     Section& s = sectionFor(section);
-    for (Entry& e : s.entries) {
-        if (sameName(e.key, key)) {
-            e.value = v;
-            return;
-        }
-    }
-    s.entries.push_back(Entry{key, v});
+    if (Entry* e = findEntry(s.entries, key))
+        e->value = v;
+    else
+        s.entries.push_back(Entry{key, v});
 }
 
 int TMemIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
@@ -315,13 +318,8 @@ bool TMemIniFile::SectionExists(const QString& section) const
 
 bool TMemIniFile::ValueExists(const QString& section, const QString& key) const
 {
-    if (const Section* s = findSection(section)) {
-        for (const Entry& e : s->entries) {
-            if (sameName(e.key, key))
-                return true;
-        }
-    }
-    return false;
+    const Section* s = findSection(section);
+    return s && findEntry(s->entries, key);
 }
 
 void TMemIniFile::DeleteKey(const QString& section, const QString& key)
