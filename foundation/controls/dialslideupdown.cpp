@@ -8,6 +8,19 @@
 
 #include <cmath>
 
+namespace {
+
+// The number the edit shows, when it shows one.
+std::optional<double> shownNumber(const QLineEdit& edit)
+{
+    double n = 0;
+    if (numtext::ReadLenient(edit.text(), &n) == numtext::ReadResult::Number)
+        return n;
+    return std::nullopt;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- range
 
 void TfConfine::SetMin(double v)
@@ -173,12 +186,7 @@ QLineEdit* TForDialOnlySlideUpDownEX::associate()
 void TForDialOnlySlideUpDownEX::SetAssociate(QLineEdit* edit)
 {
     m_associate = edit;
-    m_lastRead.reset();
-    if (edit) {
-        double n = 0;
-        if (numtext::ReadLenient(edit->text(), &n) == numtext::ReadResult::Number)
-            m_lastRead = n;
-    }
+    m_lastRead = edit ? shownNumber(*edit) : std::nullopt;
 }
 
 double TForDialOnlySlideUpDownEX::Position(bool* ok)
@@ -210,11 +218,7 @@ void TForDialOnlySlideUpDownEX::SetPosition(double v)
             e->setText(formatted);
             e->selectAll();
         }
-        double n = 0;
-        if (numtext::ReadLenient(e->text(), &n) == numtext::ReadResult::Number)
-            m_lastRead = n;
-        else
-            m_lastRead.reset();
+        m_lastRead = shownNumber(*e);
     }
     emit OnChange();
 }
