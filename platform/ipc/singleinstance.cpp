@@ -225,7 +225,7 @@ void SingleInstanceServer::TryDeliver()
 {
     if (!m_deliveryEnabled || m_pending.isEmpty())
         return;
-    if (m_delivering || ModalOpen()) {
+    if (m_delivering) {
         m_retry.start();
         return;
     }
