@@ -1,5 +1,6 @@
 #include "frame/editor/velleditorex.h"
 
+#include "foundation/tags/tagscan.h"
 #include "platform/text/cp932codec.h"
 
 #include <QGuiApplication>
@@ -48,10 +49,7 @@ bool TVellEditorEx::Reconvert()
         SelectWordFromCaret();
     if (!Selected() || ReadOnly())
         return false;
-    SjisString text = SelText();
-    std::string& b = text.bytes();
-    for (std::size_t at = b.find("\r\n"); at != std::string::npos; at = b.find("\r\n", at))
-        b.erase(at, 1);
+    const SjisString text = tagscan::replaceAll(SelText(), "\r\n", "\n");
     const int x = TextAreaLeft() + (Col() - LeftCol()) * CellWidth();
     const int y = RowHeight() * (Row() - TopRow()) + TextAreaTop();
 
