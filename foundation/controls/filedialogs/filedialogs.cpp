@@ -331,8 +331,8 @@ bool TCoolOpenDialog::Execute()
 
     // Filters: the caption of each entry shown, its real patterns applied.
     const QList<TFileFilterEntry> entries = ParseFileFilter(Filter);
+    const QStringList qtFilters = QtNameFiltersFor(entries);
     if (!entries.isEmpty()) {
-        const QStringList qtFilters = QtNameFiltersFor(entries);
         dialog.setNameFilters(qtFilters);
         int index = FilterIndex > 0 ? FilterIndex : 1;
         if (index > qtFilters.size())
@@ -400,11 +400,13 @@ bool TCoolOpenDialog::Execute()
             Files << QDir::cleanPath(f);
         FileName = Files.isEmpty() ? QString() : Files.first();
         if (!entries.isEmpty()) {
-            const int chosen = QtNameFiltersFor(entries).indexOf(dialog.selectedNameFilter());
-            if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
                 FilterIndex = combo->currentIndex() + 1;
-            else if (chosen >= 0)
-                FilterIndex = chosen + 1;
+            } else {
+                const int chosen = qtFilters.indexOf(dialog.selectedNameFilter());
+                if (chosen >= 0)
+                    FilterIndex = chosen + 1;
+            }
         }
         InitialDir = dialog.directory().absolutePath();
     }
