@@ -351,10 +351,12 @@ bool TCoolOpenDialog::Execute()
     m_currentName.clear();
     // The name the user is on: what the dialog would answer now (a selected
     // file, else the typed name), followed through typing, completion and clicks.
-    auto follow = [this, &dialog] {
+    // The name edit is looked up once: follow runs on every key typed.
+    QLineEdit* const nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto follow = [this, &dialog, nameEdit] {
         // A typed pattern is the name (it names no file).
-        if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-            const QString typed = edit->text();
+        if (nameEdit) {
+            const QString typed = nameEdit->text();
             if (typed.contains(u'*') || typed.contains(u'?')) {
                 setCurrentName(dialog.directory().absoluteFilePath(typed));
                 return;
@@ -364,8 +366,8 @@ bool TCoolOpenDialog::Execute()
         setCurrentName(names.isEmpty() ? QString() : names.first());
     };
     connect(&dialog, &QFileDialog::currentChanged, this, follow);
-    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        connect(edit, &QLineEdit::textChanged, this, follow);
+    if (nameEdit)
+        connect(nameEdit, &QLineEdit::textChanged, this, follow);
     for (const char* view : {"listView", "treeView"}) {
         if (auto* v = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(view)))
             if (v->selectionModel())
