@@ -1,39 +1,16 @@
 #include "platform/editor/editorcore.h"
 
+#include "platform/editor/regex/sjistext.h"
 #include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
 
 #include <algorithm>
-#include <bitset>
 
 namespace ed {
 
 namespace {
 void defaultBeep() { sys::Beep(); }
 BeepFunction g_beep = &defaultBeep;
-
-unsigned codeAt(std::string_view s, std::size_t i)
-{
-    const auto b = static_cast<std::uint8_t>(s[i]);
-    if (SjisCharLength(s, i) == 2)
-        return (b << 8) | static_cast<std::uint8_t>(s[i + 1]);
-    return b;
-}
-
-const std::bitset<65536>& fullWidthSymbols()
-{
-    static const std::bitset<65536> set = [] {
-        std::bitset<65536> b;
-        const SjisString s = cp932::fromUnicode(
-            u"　、。，．・：；？！゛゜´｀¨＾￣＿〇ー―‐／＼～∥｜…‥‘’“”（）〔〕［］｛｝〈〉《》「」『』【】＋－±×÷＝≠＜＞≦≧∞∴♂♀°′″℃￥＄￠￡％＃＆＊＠§☆★○●◎◇◆□■△▲▽");
-        const std::string_view v = s.view();
-        for (std::size_t i = 0; i < v.size(); i += SjisCharLength(v, i))
-            if (SjisCharLength(v, i) == 2)
-                b.set(codeAt(v, i));
-        return b;
-    }();
-    return set;
-}
 
 bool isBlank(std::uint8_t b) { return b == ' ' || b == '\t'; }
 
@@ -63,34 +40,7 @@ int WordCharClass(std::string_view text, std::size_t pos)
 {
     if (pos >= text.size())
         return 0;
-    const std::size_t start = charStartOf(text, pos);
-    const auto b = static_cast<std::uint8_t>(text[start]);
-    if (SjisCharLength(text, start) == 2) {
-        const unsigned c = codeAt(text, start);
-        if (fullWidthSymbols().test(c))
-            return 0;
-        if (c >= 0x824F && c <= 0x829A)
-            return 3;
-        if (c >= 0x8340 && c <= 0x8396)
-            return 4;
-        if (c >= 0x829F && c <= 0x82F1)
-            return 5;
-        if (c < 0x889F)
-            return 0;
-        return 6;
-    }
-    if (b == 0 || b == '\t' || b == '\n' || b == '\r' || b == ' ')
-        return 0;
-    if ((b >= 0x21 && b <= 0x2C) || b == 0x2E || b == 0x2F || (b >= 0x3A && b <= 0x40) || (b >= 0x5B && b <= 0x60)
-        || (b >= 0x7B && b <= 0x7E))
-        return 0;
-    if (b == 0xA1 || b == 0xA4 || b == 0xA5)
-        return 0;
-    if ((b >= 0x80 && b <= 0xA0) || b >= 0xE0)
-        return 0;
-    if (b < 0x80)
-        return 1;
-    return 2; // half-width katakana
+    return rx::CharClass(text, static_cast<int>(pos) + 1);
 }
 
 // ---- construction and options ----

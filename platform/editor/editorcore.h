@@ -31,6 +31,7 @@ inline std::size_t InputUnitLength(std::string_view s, std::size_t i)
 // character at byte pos of text (a trail byte means its character):
 // 0 delimiters and symbols, 1 ASCII word characters, 2 half-width katakana,
 // 3 full-width Latin and digits, 4 full-width katakana, 5 hiragana, 6 kanji and the rest.
+// The same table as rx::CharClass, by a 0-based byte position.
 int WordCharClass(std::string_view text, std::size_t pos);
 
 // The editing controller without a window: the text, its rows, the caret and
