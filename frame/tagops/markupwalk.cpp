@@ -25,14 +25,19 @@ bool startsWith(std::string_view v, std::size_t at, std::string_view what)
     return v.substr(at, what.size()) == what;
 }
 
-bool isLetter(std::uint8_t b) { return tagscan::isAsciiLetter(b); }
+// A cutter whose first step reads the piece at offset (held inside the text).
+THTMLCutter cutterAt(const SjisString& text, long long offset)
+{
+    THTMLCutter cutter(text);
+    cutter.Position = static_cast<int>(std::clamp<long long>(offset, 0, static_cast<long long>(text.size())));
+    return cutter;
+}
 
 } // namespace
 
 Piece PieceAt(const SjisString& text, long long offset)
 {
-    THTMLCutter cutter(text);
-    cutter.Position = static_cast<int>(std::clamp<long long>(offset, 0, static_cast<long long>(text.size())));
+    THTMLCutter cutter = cutterAt(text, offset);
     cutter.Next(false);
     return pieceOf(cutter);
 }
@@ -63,8 +68,7 @@ Piece FindMatchingEndTag(const SjisString& text, long long offset, const SjisStr
 {
     const SjisString upperName = tagscan::upper(element);
     const SjisString endName = SjisString("/") + upperName;
-    THTMLCutter cutter(text);
-    cutter.Position = static_cast<int>(std::clamp<long long>(offset, 0, static_cast<long long>(text.size())));
+    THTMLCutter cutter = cutterAt(text, offset);
     int depth = 0;
     do {
         cutter.Next(false);
@@ -86,8 +90,7 @@ Piece FindMatchingEndTag(const SjisString& text, long long offset, const SjisStr
 
 SjisString FindElementToClose(const SjisString& text, long long offset, bool xhtml)
 {
-    THTMLCutter cutter(text);
-    cutter.Position = static_cast<int>(std::clamp<long long>(offset, 0, static_cast<long long>(text.size())));
+    THTMLCutter cutter = cutterAt(text, offset);
     std::vector<SjisString> closed;
     do {
         cutter.Next(true);
@@ -101,13 +104,13 @@ SjisString FindElementToClose(const SjisString& text, long long offset, bool xht
             continue;
         if (name[0] == '/') {
             // An end tag: its element is closed further back.
-            if (name.size() > 1 && isLetter(name[1]))
+            if (name.size() > 1 && tagscan::isAsciiLetter(name[1]))
                 closed.push_back(tagscan::upper(name.mid(1)));
             continue;
         }
         // Comments, declarations, processing instructions and server code
         // ("<!", "<?", "<%") open no element.
-        if (!isLetter(name[0]))
+        if (!tagscan::isAsciiLetter(name[0]))
             continue;
         const SjisString upperName = tagscan::upper(name);
         auto it = std::find(closed.begin(), closed.end(), upperName);
