@@ -14,15 +14,12 @@ BeepFunction g_beep = &defaultBeep;
 
 bool isBlank(std::uint8_t b) { return b == ' ' || b == '\t'; }
 
-// Start of the character that holds byte pos.
+// Start of the character that holds byte pos (past the end: of the last character).
 std::size_t charStartOf(std::string_view s, std::size_t pos)
 {
-    std::size_t i = 0, last = 0;
-    while (i <= pos && i < s.size()) {
-        last = i;
-        i += SjisCharLength(s, i);
-    }
-    return last;
+    if (s.empty())
+        return 0;
+    return rx::SjisCharStartAt(s, std::min(pos, s.size() - 1));
 }
 
 std::size_t prevChar(std::string_view s, std::size_t pos)
