@@ -307,18 +307,19 @@ void TFormVandrelMain::FormCreate()
     DragTargetTab = -1;
     DropsPending = false;
     DroppedFiles.clear();
+    // The settings files of the main window: full paths, values in double quotes.
+    auto newIni = [this] {
+        auto ini = std::make_unique<TIniGT>(this);
+        ini->SetDefaultDir(ddNone);
+        ini->SetFence(fnDoubleQuote);
+        return ini;
+    };
     const QString profile = GetProfileFolder();
-    m_ini = std::make_unique<TIniGT>(this);
-    m_ini->SetDefaultDir(ddNone);
-    m_ini->SetFence(fnDoubleQuote);
+    m_ini = newIni();
     m_ini->SetFileName(profile + QStringLiteral("Vandrel.ini"));
-    m_iniBookmark = std::make_unique<TIniGT>(this);
-    m_iniBookmark->SetDefaultDir(ddNone);
-    m_iniBookmark->SetFence(fnDoubleQuote);
+    m_iniBookmark = newIni();
     m_iniBookmark->SetFileName(profile + QStringLiteral("Bookmark.ini"));
-    m_iniFree = std::make_unique<TIniGT>(this);
-    m_iniFree->SetDefaultDir(ddNone);
-    m_iniFree->SetFence(fnDoubleQuote);
+    m_iniFree = newIni();  // its file is chosen by the one that uses it
     m_documentPaths.clear();
     LoadOptions(LumoOption, *m_ini);
     TextOpenDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("OpenDlgPreview"), true));
