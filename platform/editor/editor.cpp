@@ -1,5 +1,6 @@
 #include "platform/editor/editor.h"
 
+#include "platform/editor/regex/sjistext.h"
 #include "platform/text/cp932codec.h"
 
 #include <QApplication>
@@ -97,7 +98,7 @@ void plainKinds(std::string_view t, std::vector<std::uint8_t>& kinds)
     for (const char* scheme : { "http://", "https://", "ftp://", "mailto:" }) {
         std::size_t from = 0;
         while ((from = t.find(scheme, from)) != std::string_view::npos) {
-            if (from > 0 && IsSjisLead(static_cast<std::uint8_t>(t[from - 1])) && !IsSjisCharStart(t, from)) {
+            if (rx::SjisCharStartAt(t, from) != from) {
                 ++from;
                 continue;
             }
@@ -109,7 +110,7 @@ void plainKinds(std::string_view t, std::vector<std::uint8_t>& kinds)
         }
     }
     for (std::size_t at = t.find('@'); at != std::string_view::npos; at = t.find('@', at + 1)) {
-        if (at == 0 || kinds[at] == kUrl || !IsSjisCharStart(t, at))
+        if (at == 0 || kinds[at] == kUrl || rx::SjisCharStartAt(t, at) != at)
             continue;
         std::size_t s = at;
         while (s > 0 && mailChar(static_cast<std::uint8_t>(t[s - 1])) && kinds[s - 1] != kDbcs)
