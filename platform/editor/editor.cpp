@@ -578,21 +578,15 @@ void TEditor::CutToClipboard()
 
 void TEditor::PasteFromClipboard()
 {
-    const QMimeData* md = QGuiApplication::clipboard()->mimeData();
-    if (!md || ReadOnly())
-        return;
-    bool box = false, lost = false;
-    const SjisString s = cp932Of(md, &box, &lost);
-    if (lost) {
-        ed::Beep();
-        emit inputRefused(md->text());
-        return;
-    }
-    m_core.paste(s.view(), box);
-    ScrollCaret();
+    pasteClipboard(false);
 }
 
 void TEditor::PasteRect()
+{
+    pasteClipboard(true);
+}
+
+void TEditor::pasteClipboard(bool asBox)
 {
     const QMimeData* md = QGuiApplication::clipboard()->mimeData();
     if (!md || ReadOnly())
@@ -604,7 +598,7 @@ void TEditor::PasteRect()
         emit inputRefused(md->text());
         return;
     }
-    m_core.paste(s.view(), true);
+    m_core.paste(s.view(), asBox || box);
     ScrollCaret();
 }
 

@@ -257,6 +257,8 @@ private:
     void updateScrollBars();
     void coreChanged();
     void coreCaretMoved();
+    // The clipboard's text at the caret; as a box when asBox or when it was copied as one.
+    void pasteClipboard(bool asBox);
     void paintRuler(QPainter& p);
     void paintLeftbar(QPainter& p);
     void paintCaret(QPainter& p);
