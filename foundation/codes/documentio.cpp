@@ -111,6 +111,9 @@ int CountUncarriable(const SjisString& editorText, int flags)
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<std::uint8_t>(s[i]);
         if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            // JIS has no half-width kana: they would be written full width.
+            if (b >= 0x80 && code == dcJis)
+                ++count;
             ++i;
             continue;
         }

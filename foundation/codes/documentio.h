@@ -43,7 +43,7 @@ SaveBytes PrepareSave(const SjisString& editorText, int flags);
 
 // Characters of the editor text that the flags' character code cannot carry:
 // for JIS and EUC the user-defined and IBM extension rows (leads F0-FC) and
-// bytes that are no Shift-JIS character; for the Unicode codes what does not
+// bytes that are no Shift-JIS character, for JIS also half-width kana; for the Unicode codes what does not
 // decode. Shift-JIS carries everything.
 int CountUncarriable(const SjisString& editorText, int flags);
 

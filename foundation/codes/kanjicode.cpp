@@ -234,7 +234,21 @@ int DetectKanjiCode(std::string_view text)
                 result = kanji::kcSjis;
             }
         } else if (inRange(c, 0xF0, 0xFE)) {
-            result = kanji::kcEuc;
+            // A high lead is EUC only with an EUC trail, and not when the pair
+            // is a CP932 extension character (leads FA-FC): EUC leaves those
+            // rows (85-94) undefined, and 髙 or 﨑 must not turn a Shift-JIS
+            // file into EUC. Otherwise the pair is read as Shift-JIS.
+            const int d = at(i + 1);
+            const bool sjisPair = c <= 0xFC && d >= 0 && IsSjisTrail(static_cast<u8>(d));
+            if (inRange(d, 0xA1, 0xFE) && !(c >= 0xFA && sjisPair)) {
+                result = kanji::kcEuc;
+            } else {
+                ++i;
+                if (inRange(d, 0x40, 0x7E) || inRange(d, 0x80, 0xA0))
+                    result = kanji::kcSjis;
+                else if (sjisPair)
+                    result = kanji::kcEucOrSjis;
+            }
         } else if (inRange(c, 0xE0, 0xEF)) {
             const int d = at(++i);
             if (inRange(d, 0x40, 0x7E) || inRange(d, 0x80, 0xA0))

@@ -68,6 +68,44 @@ int lineOfOffset(std::string_view text, std::size_t offset)
     return line;
 }
 
+// The length of the well-formed UTF-8 sequence (RFC 3629) at the start of
+// bytes: 1 for an ASCII byte, 2-4 for a sequence, 0 when it is malformed or cut.
+std::size_t Utf8SequenceLength(std::string_view bytes)
+{
+    if (bytes.empty())
+        return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char b = p[0];
+    if (b < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the second byte
+    unsigned char high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0)
+            low = 0xA0;  // below: an overlong form
+        else if (b == 0xED)
+            high = 0x9F; // above: a surrogate
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0)
+            low = 0x90;  // below: an overlong form
+        else if (b == 0xF4)
+            high = 0x8F; // above: past U+10FFFF
+    } else {
+        return 0;        // a trail byte, C0, C1 or F5-FF
+    }
+    if (bytes.size() < length || p[1] < low || p[1] > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
 } // namespace
 
 std::string ReadRegularFile(const QString& fileName)
@@ -193,11 +231,10 @@ void TTextfileManager::SaveToFileRaw(const QString& fileName) const
 
 bool TTextfileManager::IsUtf8Bytes(std::string_view stream)
 {
-    // The state machine over every byte: between characters (state 0 before
-    // the first multi-byte sequence, 1 after it) a single byte changes
-    // nothing, a trail byte fails, a lead must be followed by its trail bytes.
-    // A sequence that cannot be completed fails at once, since the check
-    // could only end with false from there.
+    // Every byte from the first: between characters a single byte changes
+    // nothing and a stray trail byte fails; a lead must be followed by its
+    // trail bytes and make a well-formed sequence (RFC 3629: no overlong form,
+    // no surrogate, nothing past U+10FFFF). At least one sequence is needed.
     const auto* p = reinterpret_cast<const unsigned char*>(stream.data());
     const std::size_t n = stream.size();
     bool sawSequence = false;
@@ -211,36 +248,22 @@ bool TTextfileManager::IsUtf8Bytes(std::string_view stream)
                 i += (i + 8 <= n && allAscii8(p + i)) ? 8 : 1;
                 continue;
             }
-            if ((v & 0x00C0C0F0u) == 0x008080E0u) { // lead of 3 and two trails
+            // A lead E1-EC or EE-EF and two trails: every such sequence is well formed.
+            if ((v & 0x00C0C0F0u) == 0x008080E0u && p[i] != 0xE0 && p[i] != 0xED) {
                 i += 3;
                 sawSequence = true;
                 continue;
             }
         }
         const unsigned char b = p[i];
-        std::size_t trails;
-        switch (Utf8ByteClass(b)) {
-        case 8:
+        if (b < 0x80) {
             ++i;
             continue;
-        case 9:
-            return false;
-        case 2:
-            trails = 1;
-            break;
-        case 3:
-            trails = 2;
-            break;
-        default:
-            trails = 3;
-            break;
         }
-        if (n - i <= trails)
-            return false; // ends inside the sequence
-        for (std::size_t k = 1; k <= trails; ++k)
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        i += trails + 1;
+        const std::size_t length = Utf8SequenceLength(stream.substr(i));
+        if (length == 0)
+            return false;
+        i += length;
         sawSequence = true;
     }
     return sawSequence;
@@ -269,12 +292,14 @@ int TTextfileManager::LoadFromFile(const QString& fileName)
             FirstLostLine = lineOfOffset(Text, loss.firstOffset);
     };
 
-    if (n > 2 && p[0] == 0xFF && p[1] == 0xFE) {
+    // A file of the mark alone is an empty text in the mark's code (an empty
+    // document saved with its mark), so that the next save keeps the mark.
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
         cp932::Loss loss;
         takeConverted(cp932::fromUtf16leCounted(std::string_view(bytes).substr(2), loss), loss);
         return tlUtf16Bom;
     }
-    if (n > 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
         // Malformed sequences become the default character (and count as lost)
         // rather than emptying the whole text.
         cp932::Loss loss;
@@ -282,12 +307,8 @@ int TTextfileManager::LoadFromFile(const QString& fileName)
         return tlUtf8Bom;
     }
     if (IsUtf8Stream(bytes)) {
-        // A file of the mark alone (too short to count as marked, as an empty
-        // text saved with a mark is) holds no text: the mark is no character
-        // to be replaced by the default one.
-        const bool markOnly = n == 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
         cp932::Loss loss;
-        takeConverted(cp932::fromUtf8Counted(markOnly ? std::string_view() : std::string_view(bytes), loss), loss);
+        takeConverted(cp932::fromUtf8Counted(bytes, loss), loss);
         return tlUtf8;
     }
     int replaced = 0;

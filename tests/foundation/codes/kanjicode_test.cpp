@@ -50,7 +50,17 @@ INSTANTIATE_TEST_SUITE_P(Table, DetectKanji,
         DetectCase { "kana_lead_run_undecided_until_ascii", hx("B0 E0 A1 'x' 'y'"), kanji::kcEucOrSjis },
         DetectCase { "ss2_kana_undecided", hx("8E B1 8E B2"), kanji::kcEucOrSjis },
         DetectCase { "8e_with_sjis_trail", hx("8E 40"), kanji::kcSjis },
-        DetectCase { "f0_lead_is_euc", hx("F0 40"), kanji::kcEuc },
+        // A high lead decides EUC only with an EUC trail, and not for the
+        // CP932 extension characters (leads FA-FC) in rows EUC leaves undefined.
+        DetectCase { "f0_with_euc_trail_is_euc", hx("F0 A1"), kanji::kcEuc },
+        DetectCase { "fd_with_euc_trail_is_euc", hx("FD FE"), kanji::kcEuc },
+        DetectCase { "fa_with_trail_fd_is_euc", hx("FA FD"), kanji::kcEuc },
+        DetectCase { "user_defined_f0_40_is_sjis", hx("F0 40"), kanji::kcSjis },
+        DetectCase { "takahashi_fb_fc_then_sjis", hx("FB FC 8B B4"), kanji::kcSjis },
+        DetectCase { "saki_fa_b1_alone_undecided", hx("FA B1"), kanji::kcEucOrSjis },
+        DetectCase { "ibm_fc_4b_then_euc_pair", hx("FC 4B B4 C1 BB FA"), kanji::kcSjis },
+        DetectCase { "extension_trail_is_no_lead", hx("FA F0 A1 A1"), kanji::kcEucOrSjis },
+        DetectCase { "fe_with_bad_trail_decides_nothing", hx("FE 20 'a'"), kanji::kcAscii },
         DetectCase { "e0_with_sjis_trail", hx("E0 40"), kanji::kcSjis },
         DetectCase { "e0_with_fe", hx("E0 FE"), kanji::kcEuc }),
     [](const auto& info) { return std::string(info.param.name); });

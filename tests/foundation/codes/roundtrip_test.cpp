@@ -86,11 +86,12 @@ INSTANTIATE_TEST_SUITE_P(EveryCode, RoundTrip, ::testing::ValuesIn(everyCodeAndL
 
 class DocumentFiles : public TempFoldersTest {};
 
-// An empty document saved as UTF-8 reads back empty and unharmed (the file
-// of the mark alone reads as UTF-8N, since a mark must have text behind it).
-TEST_F(DocumentFiles, EmptyUtf8DocumentReadsBackEmpty)
+// An empty document reads back empty in the code it was saved in: the file of
+// a mark alone keeps the mark for the next save (an empty UTF-8N file is an
+// empty file, read as Shift-JIS).
+TEST_F(DocumentFiles, EmptyDocumentReadsBackEmptyInItsCode)
 {
-    const std::pair<int, int> cases[] = { { dcUtf8, dcUtf8N }, { dcUtf8N, dcShiftJis } };
+    const std::pair<int, int> cases[] = { { dcUtf8, dcUtf8 }, { dcUtf16LE, dcUtf16LE }, { dcUtf8N, dcShiftJis } };
     for (const auto& [code, readAs] : cases) {
         SCOPED_TRACE(CharCodeName(code).toStdString());
         const QString path = tempPath(QStringLiteral("empty.html"));
@@ -99,6 +100,27 @@ TEST_F(DocumentFiles, EmptyUtf8DocumentReadsBackEmpty)
         EXPECT_BYTES(doc.Text.bytes(), "");
         EXPECT_FALSE(doc.lossy());
         EXPECT_EQ(GetCharCode(doc.Flags), readAs);
+        const QByteArray before = readAll(path);
+        SaveDocumentFile(path, doc.Text, doc.Flags);
+        EXPECT_EQ(readAll(path), before);
+    }
+}
+
+// Shift-JIS files that begin with a CP932 extension or user-defined character
+// open as Shift-JIS, unchanged, and save back byte for byte.
+TEST_F(DocumentFiles, ShiftJisBeginningWithHighLeadsOpensAsShiftJis)
+{
+    const std::string files[] = { hx("FB FC 8B B4 0D 0A"), hx("FA B1 'a'"), hx("F0 40 0D 0A"),
+        hx("'<p>' FC 4B 8A BF") };
+    const QString path = tempPath(QStringLiteral("high.html"));
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(hexOf(bytes));
+        writeAll(path, QByteArray::fromStdString(bytes));
+        const LoadedDocument doc = LoadDocumentFile(path, TextCodeOptions {});
+        EXPECT_EQ(GetCharCode(doc.Flags), dcShiftJis);
+        EXPECT_BYTES(doc.Text.bytes(), bytes);
+        SaveDocumentFile(path, doc.Text, doc.Flags);
+        EXPECT_BYTES(readAll(path).toStdString(), bytes);
     }
 }
 
@@ -285,7 +307,9 @@ TEST_P(Uncarriable, CountsWhatTheCodeCannotHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Uncarriable,
-    ::testing::Values(UncarriableCase { "jis_plain_kanji", hx("8A BF 'a' B1"), dcJis, 0 },
+    ::testing::Values(UncarriableCase { "jis_plain_kanji", hx("8A BF 'a'"), dcJis, 0 },
+        UncarriableCase { "jis_halfwidth_kana", hx("8A BF B6 DE 'a' A1"), dcJis, 3 },
+        UncarriableCase { "euc_halfwidth_kana_fine", hx("B6 DE A1"), dcEuc, 0 },
         UncarriableCase { "jis_user_defined", hx("F0 40 8A BF F9 FC"), dcJis, 2 },
         UncarriableCase { "euc_ibm_extension", hx("FA 40 FC 4B"), dcEuc, 2 },
         UncarriableCase { "euc_stray_bytes", hx("80 'a' A0 FD"), dcEuc, 3 },

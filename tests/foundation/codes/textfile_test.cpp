@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -35,47 +37,37 @@ INSTANTIATE_TEST_SUITE_P(Table, Utf8Check,
         Utf8CheckCase { "four_byte", "😀", true }, Utf8CheckCase { "cut_at_end", hx("'a' E6 BC"), false },
         Utf8CheckCase { "stray_trail", hx("'a' 80"), false }, Utf8CheckCase { "lead_then_ascii", hx("E6 'A' 'B'"), false },
         Utf8CheckCase { "sjis_text", hx("8A BF 8E 9A"), false }, Utf8CheckCase { "euc_text", hx("B4 C1 BB FA"), false },
-        Utf8CheckCase { "c0_lead_accepted", hx("C0 AF"), true },
+        // Only well-formed UTF-8 counts: no overlong form, surrogate or value past U+10FFFF.
+        Utf8CheckCase { "overlong_c0", hx("C0 AF"), false },
+        Utf8CheckCase { "overlong_c1", hx("C1 81"), false },
+        Utf8CheckCase { "overlong_three_byte", hx("E0 86 81 66"), false },
+        Utf8CheckCase { "overlong_four_byte", hx("F0 8F BF BF"), false },
+        Utf8CheckCase { "surrogate", hx("ED A0 80 'abc'"), false },
+        Utf8CheckCase { "past_10ffff", hx("F4 90 80 80"), false },
+        Utf8CheckCase { "lead_f5", hx("F5 80 80 80"), false },
+        Utf8CheckCase { "lowest_three_byte", hx("E0 A0 80"), true },
+        Utf8CheckCase { "last_before_surrogates", hx("ED 9F BF"), true },
+        Utf8CheckCase { "highest_code_point", hx("F4 8F BF BF"), true },
         Utf8CheckCase { "long_ascii_then_utf8", std::string(100, 'x') + "é" + std::string(13, 'y'), true }),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The check as a plain state machine, byte by byte, for comparison.
+// The check by Qt's own strict decoder, for comparison: valid UTF-8 with at
+// least one byte from 80 up.
 bool referenceUtf8Check(std::string_view s)
 {
-    int state = 0;
-    for (const char ch : s) {
-        const int cls = Utf8ByteClass(static_cast<std::uint8_t>(ch));
-        switch (state) {
-        case 0:
-        case 1:
-            if (cls == 9)
-                return false;
-            if (cls != 8)
-                state = cls == 2 ? 2 : cls == 3 ? 3 : 5;
-            break;
-        case 3:
-        case 5:
-        case 6:
-            if (cls != 9)
-                return false;
-            ++state;
-            break;
-        default:
-            if (cls != 9)
-                return false;
-            state = 1;
-            break;
-        }
-    }
-    return state == 1;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+    const bool multiByte = std::any_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+    return !utf8.hasError() && multiByte;
 }
 
-TEST(Utf8CheckAgreement, FastCheckAnswersLikeTheStateMachine)
+TEST(Utf8CheckAgreement, FastCheckAnswersLikeAStrictDecoder)
 {
     // Random texts built from pieces that hit every branch: ASCII runs, whole
     // and cut sequences of each length, stray trails.
     const std::string pieces[] = { "abcdefgh", "x", "\xC3\xA9", "\xE6\xBC\xA2", "\xF0\x9F\x98\x80", "\xE6\xBC",
-        "\x80", "\xC0\xAF", "\xF8\x80\x80\x80", "\r\n" };
+        "\x80", "\xC0\xAF", "\xF8\x80\x80\x80", "\r\n", "\xE0\x86\x81", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+        "\xEF\xBF\xBD" };
     std::uint32_t seed = 7;
     for (int round = 0; round < 3000; ++round) {
         std::string text;
@@ -135,10 +127,11 @@ TEST_P(LoadFromFile, RecognisesMarksAndUtf8AndCountsWhatWasLost)
 INSTANTIATE_TEST_SUITE_P(Table, LoadFromFile,
     ::testing::Values(
         LoadCase { "empty_file", "", true, tlPlain, "", 0 },
-        // The mark alone is no mark: the length must exceed it.
-        LoadCase { "only_utf16_mark", hx("FF FE"), true, tlPlain, hx("FF FE"), 0 },
-        // ... and the UTF-8 mark alone is an empty UTF-8N text, not a lost character.
-        LoadCase { "only_utf8_mark_is_empty_utf8n", hx("EF BB BF"), true, tlUtf8, "", 0 },
+        // A file of the mark alone is an empty text in the mark's code.
+        LoadCase { "only_utf16_mark", hx("FF FE"), true, tlUtf16Bom, "", 0 },
+        LoadCase { "only_utf8_mark", hx("EF BB BF"), true, tlUtf8Bom, "", 0 },
+        LoadCase { "only_utf8_mark_check_off", hx("EF BB BF"), false, tlUtf8Bom, "", 0 },
+        LoadCase { "overlong_utf8_is_plain", hx("E0 86 81 66"), true, tlPlain, hx("E0 86 81 66"), 0 },
         LoadCase { "utf16", hx("FF FE 'A' 00 22 6F 57 5B"), true, tlUtf16Bom, hx("'A' 8A BF 8E 9A"), 0 },
         LoadCase { "utf16_odd_length_loses_last_byte", hx("FF FE 'A' 00 'B'"), true, tlUtf16Bom, "A", 1 },
         LoadCase { "utf16_unmappable", hx("FF FE AC 20 'x' 00"), true, tlUtf16Bom, "?x", 1 },
