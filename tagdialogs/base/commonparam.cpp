@@ -3,6 +3,8 @@
 #include "foundation/tags/tagscan.h"
 #include "tagdialogs/base/dialogrunner.h"
 
+#include <optional>
+
 namespace {
 
 const SjisString kStyle("STYLE");
@@ -46,33 +48,67 @@ SjisString TCommonParam::GetAttributeText(const TTagTextSettings& s) const
         // Double quotes inside the value would end a double-quoted attribute.
         if (!s.SingleQuote)
             style = tagscan::replaceAll(style, "\"", "'");
-        out += AttributeText(s, kStyle, style, false, true);
+        out += sourceText(s, kStyle, Style, true).value_or(AttributeText(s, kStyle, style, false, true));
     }
     if (UseClass)
-        out += AttributeText(s, kClass, ClassAttr, false, true);
+        out += ValueText(s, kClass, ClassAttr, false, true);
     if (UseId)
-        out += AttributeText(s, kId, Id, false, true);
+        out += ValueText(s, kId, Id, false, true);
     if (UseTitle)
-        out += AttributeText(s, kTitle, Title, false, true);
+        out += ValueText(s, kTitle, Title, false, true);
     if (UseLang)
-        out += AttributeText(s, kLang, Lang, true, true);
+        out += ValueText(s, kLang, Lang, true, true);
     if (UseDir)
-        out += AttributeText(s, kDir, Dir, true, true);
+        out += ValueText(s, kDir, Dir, true, true);
     if (UseAccessKey)
-        out += AttributeText(s, kAccessKey, AccessKey, true, true);
+        out += ValueText(s, kAccessKey, AccessKey, true, true);
     if (UseTabIndex)
-        out += AttributeText(s, kTabIndex, TabIndex, false, true);
+        out += ValueText(s, kTabIndex, TabIndex, false, true);
     for (std::size_t i = 0; i < OtherNames.size(); ++i) {
         const SjisString& name = OtherNames[i];
         const SjisString& value = i < OtherValues.size() ? OtherValues[i] : SjisString();
         if (tagscan::equalsNoCase(name, value))
             out += BooleanAttributeText(s, name);
         else
-            out += AttributeText(s, name, value, false, true);
+            out += ValueText(s, name, value, false, true);
     }
     for (std::size_t i = 0; i < EventNames.size(); ++i)
-        out += AttributeText(s, EventNames[i], i < EventCode.size() ? EventCode[i] : SjisString(), false, false);
+        out += ValueText(s, EventNames[i], i < EventCode.size() ? EventCode[i] : SjisString(), false, false);
     return out;
+}
+
+std::optional<SjisString> TCommonParam::sourceText(const TTagTextSettings& s, const SjisString& name,
+                                                   const SjisString& value, bool caseName) const
+{
+    const SjisString upperName = tagscan::upper(name);
+    for (const TSourceAttr& source : Sources) {
+        if (source.name != upperName || source.value != value)
+            continue;
+        // The tag's bytes go between the quote the options ask for, or the
+        // other one when the bytes hold that quote (they came from a value
+        // quoted the other way).
+        char q = GetQuoteChar(s);
+        if (source.raw.view().find(q) != std::string_view::npos)
+            q = q == '"' ? '\'' : '"';
+        if (source.raw.view().find(q) != std::string_view::npos)
+            return std::nullopt;
+        SjisString out(" ");
+        out += caseName ? ApplyTagCase(s, 2, name) : name;
+        out += '=';
+        out += q;
+        out += source.raw;
+        out += q;
+        return out;
+    }
+    return std::nullopt;
+}
+
+SjisString TCommonParam::ValueText(const TTagTextSettings& s, const SjisString& name, const SjisString& value,
+                                   bool caseValue, bool caseName) const
+{
+    if (std::optional<SjisString> kept = sourceText(s, name, value, caseName))
+        return *kept;
+    return AttributeText(s, name, value, caseValue, caseName);
 }
 
 SjisString TCommonParam::GetAttributeText() const
@@ -92,7 +128,8 @@ bool operator==(const TCommonParam& a, const TCommonParam& b)
         && a.UseTitle == b.UseTitle && a.UseLang == b.UseLang && a.UseDir == b.UseDir
         && a.UseAccessKey == b.UseAccessKey && a.UseTabIndex == b.UseTabIndex && a.Style == b.Style
         && a.ClassAttr == b.ClassAttr && a.Id == b.Id && a.Title == b.Title && a.Lang == b.Lang && a.Dir == b.Dir
-        && a.AccessKey == b.AccessKey && a.TabIndex == b.TabIndex && a.TagName == b.TagName;
+        && a.AccessKey == b.AccessKey && a.TabIndex == b.TabIndex && a.TagName == b.TagName
+        && a.Sources == b.Sources;
 }
 
 void AddCommonAttribute(const TTagTextSettings& s, const SjisString& upperName, const SjisString& value,
@@ -117,11 +154,13 @@ void AddCommonAttribute(const TTagTextSettings& s, const SjisString& upperName, 
         { &kTabIndex, &TCommonParam::UseTabIndex, &TCommonParam::TabIndex },
     };
     for (const Slot& slot : commonSlots) {
-        if (name == *slot.name) {
-            param.*slot.use = true;
-            param.*slot.value = value;
-            return;
-        }
+        if (name != *slot.name)
+            continue;
+        if (param.*slot.use)
+            break; // a repeat: written back as it stands, after the first
+        param.*slot.use = true;
+        param.*slot.value = value;
+        return;
     }
     if (name.size() > 3 && upperByte(name[0]) == 'O' && upperByte(name[1]) == 'N') {
         SjisString event;

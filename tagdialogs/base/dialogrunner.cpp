@@ -1,5 +1,8 @@
 #include "tagdialogs/base/dialogrunner.h"
 
+#include "platform/sys/beep.h"
+#include "platform/text/cp932codec.h"
+#include "platform/ui/messagebox.h"
 #include "tagdialogs/base/formcommonoption.h"
 
 #include <QBoxLayout>
@@ -58,4 +61,17 @@ void AddOkCancelRow(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel)
     row->addWidget(ok);
     row->addWidget(cancel);
     layout->addLayout(row);
+}
+
+bool RefuseUnencodable(QWidget* owner, const QString& text)
+{
+    if (cp932::canEncode(text))
+        return false;
+    sys::Beep();
+    ui::MessageRequest r;
+    r.owner = owner;
+    r.content = QStringLiteral("シフト JIS で表せない文字が含まれているため、挿入できません。");
+    r.icon = QMessageBox::Warning;
+    ui::ShowMessageBox(r);
+    return true;
 }

@@ -67,6 +67,32 @@ QStringList textLines(const SjisString& text)
     return out;
 }
 
+// A row of a report list that remembers the bytes it was made from: while a
+// cell still shows what it was filled with, those bytes are written back.
+constexpr int kBytesRole = Qt::UserRole;
+constexpr int kShownRole = Qt::UserRole + 1;
+
+void addKeptRow(QTreeWidget* list, const SjisString& name, const SjisString& value)
+{
+    auto* item = new QTreeWidgetItem(list, { U(name), U(value) });
+    int column = 0;
+    for (const SjisString* bytes : { &name, &value }) {
+        item->setData(column, kBytesRole, QByteArray(bytes->data(), qsizetype(bytes->size())));
+        item->setData(column, kShownRole, item->text(column));
+        ++column;
+    }
+}
+
+SjisString keptBytes(const QTreeWidgetItem* item, int column)
+{
+    const QVariant shown = item->data(column, kShownRole);
+    if (shown.isValid() && shown.toString() == item->text(column)) {
+        const QByteArray bytes = item->data(column, kBytesRole).toByteArray();
+        return SjisString(std::string(bytes.constData(), std::size_t(bytes.size())));
+    }
+    return S(item->text(column));
+}
+
 } // namespace
 
 QString StyleHistorySection(const SjisString& elementName)
@@ -278,14 +304,33 @@ TFormCommonOption::TFormCommonOption(QWidget* owner)
 
     AddOkCancelRow(root, ButtonOK, ButtonCancel);
 
+    auto text = [](QComboBox* combo) { return [combo] { return combo->currentText(); }; };
+    auto bytes = [](std::function<QString()> shown) { return [shown] { return S(shown()); }; };
+    auto dirShown = [this] { return QString::fromLatin1(RadioDirRight->isChecked() ? "RTL" : "LTR"); };
+    auto titleShown = [this] { return EditTitle->text(); };
+    auto tabShown = [this] { return EditTabindex->text(); };
+    m_slots = {
+        { CheckStyle, &TCommonParam::UseStyle, &TCommonParam::Style, ComboStyle, text(ComboStyle), {}, false, {} },
+        { CheckClass, &TCommonParam::UseClass, &TCommonParam::ClassAttr, ComboClass, text(ComboClass), {}, false, {} },
+        { CheckID, &TCommonParam::UseId, &TCommonParam::Id, ComboID, text(ComboID), {}, false, {} },
+        { CheckTitle, &TCommonParam::UseTitle, &TCommonParam::Title, EditTitle, titleShown, {}, false, {} },
+        { CheckLang, &TCommonParam::UseLang, &TCommonParam::Lang, ComboLang, text(ComboLang), {}, false, {} },
+        { CheckDir, &TCommonParam::UseDir, &TCommonParam::Dir, RadioDirLeft, dirShown, {}, false, {} },
+        { CheckAccessKey, &TCommonParam::UseAccessKey, &TCommonParam::AccessKey, ComboAccessKey,
+            text(ComboAccessKey), {}, false, {} },
+        { CheckTabindex, &TCommonParam::UseTabIndex, &TCommonParam::TabIndex, EditTabindex, tabShown, {}, false, {} },
+    };
+    for (Slot& slot : m_slots)
+        slot.read = bytes(slot.shown);
+
     // Resizable in height only.
     setMinimumSize(465, 304);
     setMaximumWidth(465);
     resize(465, 420);
 
     connect(ButtonOK, &QPushButton::clicked, this, [this] {
-        ButtonOKClick();
-        accept();
+        if (ButtonOKClick())
+            accept();
     });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonRefference, &QToolButton::clicked, this, [] { OpenTagReference(QString()); });
@@ -399,12 +444,16 @@ void TFormCommonOption::FormShow()
         CheckTabindex->setChecked(true);
         EditTabindex->SetValue(SafeStrToInt(p.TabIndex));
     }
+    for (Slot& slot : m_slots) {
+        slot.loaded = p.*slot.use;
+        slot.shownAtLoad = slot.loaded ? slot.shown() : QString();
+    }
     ListViewProperty->clear();
     for (std::size_t i = 0; i < p.OtherNames.size(); ++i)
-        new QTreeWidgetItem(ListViewProperty, { U(p.OtherNames[i]), U(p.OtherValues[i]) });
+        addKeptRow(ListViewProperty, p.OtherNames[i], p.OtherValues[i]);
     ListViewEvent->clear();
     for (std::size_t i = 0; i < p.EventNames.size(); ++i)
-        new QTreeWidgetItem(ListViewEvent, { U(p.EventNames[i]), U(p.EventCode[i]) });
+        addKeptRow(ListViewEvent, p.EventNames[i], p.EventCode[i]);
     EnableRefresh();
 }
 
@@ -429,39 +478,50 @@ void TFormCommonOption::EnableRefresh()
     ButtonDelete->setEnabled(ListViewEvent->currentItem() && ListViewEvent->currentItem()->isSelected());
 }
 
-void TFormCommonOption::ButtonOKClick()
+bool TFormCommonOption::ButtonOKClick()
 {
+    // Only what the user changed is read from the controls (and must fit the
+    // document's code); the rest keeps the record's bytes.
+    auto untouched = [](const Slot& slot) { return slot.loaded && slot.shown() == slot.shownAtLoad; };
+    for (const Slot& slot : m_slots) {
+        if (!untouched(slot) && RefuseUnencodable(this, slot.shown())) {
+            PageControlCommon->setCurrentIndex(0);
+            slot.control->setFocus();
+            return false;
+        }
+    }
+    for (QTreeWidget* list : { ListViewProperty, ListViewEvent }) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            if (RefuseUnencodable(this, item->text(0) + item->text(1))) {
+                PageControlCommon->setCurrentIndex(list == ListViewProperty ? 1 : 2);
+                list->setCurrentItem(list->topLevelItem(i));
+                return false;
+            }
+        }
+    }
+
     TCommonParam& p = EditParam;
-    p.UseStyle = CheckStyle->isChecked();
-    p.Style = S(ComboStyle->currentText());
-    p.UseClass = CheckClass->isChecked();
-    p.ClassAttr = S(ComboClass->currentText());
-    p.UseId = CheckID->isChecked();
-    p.Id = S(ComboID->currentText());
-    p.UseTitle = CheckTitle->isChecked();
-    p.Title = S(EditTitle->text());
-    p.UseLang = CheckLang->isChecked();
-    p.Lang = S(ComboLang->currentText());
-    p.UseDir = CheckDir->isChecked();
-    p.Dir = SjisString(RadioDirRight->isChecked() ? "RTL" : "LTR");
-    p.UseAccessKey = CheckAccessKey->isChecked();
-    p.AccessKey = S(ComboAccessKey->currentText());
-    p.UseTabIndex = CheckTabindex->isChecked();
-    p.TabIndex = S(EditTabindex->text());
+    for (const Slot& slot : m_slots) {
+        p.*slot.use = slot.check->isChecked();
+        if (!untouched(slot))
+            p.*slot.value = slot.read();
+    }
     p.OtherNames.clear();
     p.OtherValues.clear();
     for (int i = 0; i < ListViewProperty->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = ListViewProperty->topLevelItem(i);
-        p.AddOther(S(item->text(0)), S(item->text(1)));
+        p.AddOther(keptBytes(item, 0), keptBytes(item, 1));
     }
     p.EventNames.clear();
     p.EventCode.clear();
     for (int i = 0; i < ListViewEvent->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = ListViewEvent->topLevelItem(i);
-        p.AddEvent(S(item->text(0)), S(item->text(1)));
+        p.AddEvent(keptBytes(item, 0), keptBytes(item, 1));
     }
     if (!ComboStyle->currentText().isEmpty())
         static_cast<THistoryComboBox*>(ComboStyle)->AddHistory();
+    return true;
 }
 
 void TFormCommonOption::addOrChangeRow(QTreeWidget* list, const QString& typedName, const QString& value)

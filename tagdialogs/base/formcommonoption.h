@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,8 +36,11 @@ public:
 
     // Loads EditParam into the controls (what showing the dialog does).
     void FormShow();
-    // Reads the controls back into EditParam (what OK does before closing).
-    void ButtonOKClick();
+    // Reads the controls back into EditParam (what OK does before closing). A
+    // control still showing what FormShow put there keeps the record's bytes;
+    // a changed text that code page 932 cannot hold is refused with a message,
+    // false is answered and EditParam stays as it was.
+    bool ButtonOKClick();
     void EnableRefresh();
 
     // The controls, named as the form names them.
@@ -79,6 +85,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One of the eight common attributes: its box, its record fields, what
+    // its control shows and the value read from it.
+    struct Slot {
+        QCheckBox* check;
+        bool TCommonParam::*use;
+        SjisString TCommonParam::*value;
+        QWidget* control;
+        std::function<QString()> shown;
+        std::function<SjisString()> read;
+        bool loaded = false;   // FormShow put the record's value into the control
+        QString shownAtLoad;
+    };
+    std::vector<Slot> m_slots;
+
     void addOrChangeRow(QTreeWidget* list, const QString& name, const QString& value);
     void deleteSelectedRow(QTreeWidget* list);
     bool m_shown = false;

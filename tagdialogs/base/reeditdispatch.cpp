@@ -83,12 +83,20 @@ void FillFromParsedTag(const TTagTextSettings& s, const THTMLAnalyzer& parsed, T
                        const AttributeTaker& take, SjisString* endMark)
 {
     const int count = std::min<int>(parsed.AttrCount, static_cast<int>(parsed.Names.size()) - 1);
+    // The values as they stand in the tag, before unescaping: what the user
+    // leaves alone is written back with these bytes.
+    THTMLAnalyzer written(parsed.Text);
+    written.Parse(true, false, -1);
+    const bool sameShape = written.Names == parsed.Names && written.Values.size() == parsed.Values.size();
+    common.Sources.clear();
     for (int i = 1; i <= count; ++i) {
         const SjisString& name = parsed.Names[i];
         SjisString value = i < static_cast<int>(parsed.Values.size()) ? parsed.Values[i] : SjisString();
         const bool hadValue = value.view() != kNothingMarker;
         if (!hadValue)
             value.clear();
+        else if (sameShape)
+            common.Sources.push_back({ name, value, written.Values[static_cast<std::size_t>(i)] });
         if (name == SjisString("/")) {
             if (i == count && endMark)
                 *endMark = SjisString(" /");

@@ -45,10 +45,10 @@ SjisString TTagModel::FieldAttributes(const TTagTextSettings& s) const
             out += BooleanAttributeText(s, f.name);
             break;
         case TAttrField::Keyword:
-            out += AttributeText(s, f.name, f.value, true, true);
+            out += Common.ValueText(s, f.name, f.value, true, true);
             break;
         case TAttrField::Text:
-            out += AttributeText(s, f.name, f.value, false, true);
+            out += Common.ValueText(s, f.name, f.value, false, true);
             break;
         }
     }
@@ -80,7 +80,9 @@ SjisString TTagModel::EndTag(const TTagTextSettings& s) const
 bool TTagModel::TakeAttribute(const SjisString& upperName, const SjisString& value, bool hadValue)
 {
     TAttrField* f = Field(upperName);
-    if (!f)
+    // A repeated attribute is not the one the dialog edits: it travels in the
+    // common record and is written back as it stands.
+    if (!f || f->use)
         return false;
     f->use = true;
     f->value = (f->kind == TAttrField::Boolean || !hadValue) ? SjisString() : value;

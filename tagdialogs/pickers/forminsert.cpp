@@ -3,9 +3,7 @@
 #include "foundation/controls/simplespeedbutton.h"
 #include "foundation/mainform.h"
 #include "foundation/tags/taginsert.h"
-#include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
-#include "platform/ui/messagebox.h"
 #include "tagdialogs/base/dialogrunner.h"
 #include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/pickers/fontlists.h"
@@ -43,15 +41,8 @@ QString quoteCaption(const QString& what)
 // hold is refused (beep and message) and false is answered.
 bool insertAtCaret(QWidget* dialog, const QString& text)
 {
-    if (!cp932::canEncode(text)) {
-        sys::Beep();
-        ui::MessageRequest r;
-        r.owner = dialog;
-        r.content = QStringLiteral("シフト JIS で表せない文字が含まれているため、挿入できません。");
-        r.icon = QMessageBox::Warning;
-        ui::ShowMessageBox(r);
+    if (RefuseUnencodable(dialog, text))
         return false;
-    }
     InsertSingleTag(cp932::fromUnicode(text), false, false, -1);
     return true;
 }

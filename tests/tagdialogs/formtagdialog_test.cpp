@@ -12,7 +12,7 @@
 #include "tagdialogs/base/stylesheeteditor.h"
 #include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/base/reedit.h"
-#include "tests/support/profileenv.h"
+#include "tests/tagdialogs/tagdialogfixture.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -31,41 +31,6 @@
 #include <stdexcept>
 
 namespace {
-
-SjisString S(const char* utf8) { return cp932::fromUtf8(utf8); }
-std::string U(const SjisString& s) { return cp932::toUtf8(s.view()); }
-
-// A main window with one document editor, and a profile folder of its own.
-class TagDialogTest : public ProfileFoldersTest {
-protected:
-    void SetUp() override
-    {
-        ProfileFoldersTest::SetUp();
-        OpenOneDocument(m_main, m_editor, profileDir());
-        m_options = LumoOption;
-    }
-    void TearDown() override
-    {
-        LumoOption = m_options;
-        SetDialogRunner({});
-        SetCommonParamEditor({});
-        m_main.reset();
-        m_editor.reset();
-        ProfileFoldersTest::TearDown();
-    }
-
-    void setText(const char* utf8, int selStart, int selLength)
-    {
-        m_editor->SetText(S(utf8));
-        m_editor->SetSelStart(ed::DocOffset(selStart));
-        m_editor->SetSelLength(selLength);
-    }
-    std::string text() const { return U(m_editor->Text()); }
-
-    std::unique_ptr<TFakeMainForm> m_main;
-    std::unique_ptr<TEditor> m_editor;
-    TLumoOption m_options;
-};
 
 // A dialog for a paired element with one keyword attribute.
 std::unique_ptr<TFormModelTagDialog> alignDialog(QCheckBox*& check, QLineEdit*& edit, bool paired = true)
