@@ -150,11 +150,6 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     SetDefaultSyntaxColors();
     LoadSyntaxColors();
     ApplySyntaxColors();
-    form.HTMLFountain = SyntaxHighlighter(0);
-    form.PerlFountain = SyntaxHighlighter(1);
-    form.JavaFountain = SyntaxHighlighter(2);
-    form.CppFountain = SyntaxHighlighter(3);
-    form.DelphiFountain = SyntaxHighlighter(4);
     form.DefaultWrap = EditorOption.DefaultWrap;
     form.OnSetupEditor = [](TVellEditorEx* editor) {
         ApplyEditorOptions(EditorOption, static_cast<TEditorEx*>(editor));

@@ -670,22 +670,9 @@ void TFormVandrelMain::SetEditorFountain(TVellEditorEx* editor, TFountainKind ki
     if (!editor)
         return;
     editor->SetFountain(kind);
-    const int set = kind == fkNone ? -1 : int(kind) - 1;
-    std::shared_ptr<const hl::Highlighter> h;
-    switch (kind) {
-    case fkHTML: h = HTMLFountain; break;
-    case fkPerl: h = PerlFountain; break;
-    case fkJava: h = JavaFountain; break;
-    case fkCpp: h = CppFountain; break;
-    case fkDelphi: h = DelphiFountain; break;
-    default: break;
-    }
-    if (h) {
-        editor->SetHighlighter(h);
-        editor->SetHighlightStyles(SyntaxStyles(set));
-    } else {
-        SetEditorSyntax(editor, set);  // the program's highlighter of the set, or none
-    }
+    // The program's highlighter of the set (the one the colour store keeps and
+    // rebuilds when colours, keywords or HereHtml change), or none.
+    SetEditorSyntax(editor, kind == fkNone ? -1 : int(kind) - 1);
 }
 
 TVellEditorEx* TFormVandrelMain::NewEditorTab(const QString& path, bool reuse)

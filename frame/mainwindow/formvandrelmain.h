@@ -188,8 +188,6 @@ public:
     std::function<void(const QString& folder)> OnExplorerShowFolder;
     // Applies the editor options to a new document editor.
     std::function<void(TVellEditorEx*)> OnSetupEditor;
-    // Highlighters of the five sets (none until they are set).
-    std::shared_ptr<const hl::Highlighter> HTMLFountain, PerlFountain, JavaFountain, CppFountain, DelphiFountain;
     // Word wrap of new editors (the editor option DefaultWrap).
     bool DefaultWrap = false;
     // The command states (enabled tab moves and so on); the window chrome's

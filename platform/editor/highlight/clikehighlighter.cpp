@@ -16,6 +16,8 @@ enum State {
     PreBlockComment = 4,  // a block comment that began on a preprocessor line
     RawString = 5,        // R"delim( ... )delim"
     TextBlock = 6,        // Java """ ... """
+    LineCommentContinued = 7, // a "//" comment whose line ended with a backslash (C++)
+    TemplateString = 8,   // a `...` template literal of a script (Java set)
 };
 
 constexpr Item kComment = 6;
@@ -70,6 +72,52 @@ std::size_t runTextBlock(std::string_view s, std::size_t i, Item item, Item* ite
     }
 }
 
+// A template literal's body from i up to and with its closing backquote: the
+// position after it, or npos where it goes on past this line.
+std::size_t runTemplate(std::string_view s, std::size_t i, Item item, Item* items)
+{
+    bool continued = false;
+    const std::size_t e = runQuoted(s, i, '`', item, items, continued);
+    if (e == std::string_view::npos)
+        fill(items, i, s.size(), item);
+    return e;
+}
+
+// A regular-expression literal of a script whose opening "/" is at i: the
+// position after its flags, or npos when the line holds no closing "/" (then
+// it was a division after all).
+std::size_t regexLiteralEnd(std::string_view s, std::size_t i)
+{
+    std::size_t k = i + 1;
+    bool inClass = false;
+    while (k < s.size()) {
+        const std::size_t n = charLen(s, k);
+        if (n == 1 && s[k] == '\\') {
+            k += 1 + (k + 1 < s.size() ? charLen(s, k + 1) : 0);
+            continue;
+        }
+        if (n == 1 && s[k] == '[')
+            inClass = true;
+        else if (n == 1 && s[k] == ']')
+            inClass = false;
+        else if (n == 1 && s[k] == '/' && !inClass) {
+            ++k;
+            while (k < s.size() && isAlpha(at(s, k)))
+                ++k;
+            return k;
+        }
+        k += n;
+    }
+    return std::string_view::npos;
+}
+
+// Words after which a "/" starts a regular expression in a script.
+bool operandFollowsWord(std::string_view w)
+{
+    return w == "return" || w == "typeof" || w == "case" || w == "in" || w == "of" || w == "new" || w == "delete"
+        || w == "void" || w == "throw" || w == "instanceof" || w == "yield" || w == "await";
+}
+
 bool endsWithBackslash(std::string_view s)
 {
     if (s.empty() || s.back() != '\\')
@@ -120,6 +168,13 @@ int lexC(std::string_view s, int state, Item* items, const WordList& reserved, c
         i = runTextBlock(s, 0, cfg.str, items);
         if (i == std::string_view::npos)
             return TextBlock;
+    } else if (kind == LineCommentContinued && cfg.cpp) {
+        fill(items, 0, s.size(), kComment);
+        return endsWithBackslash(s) ? LineCommentContinued : Normal;
+    } else if (kind == TemplateString && !cfg.cpp) {
+        i = runTemplate(s, 0, cfg.str, items);
+        if (i == std::string_view::npos)
+            return TemplateString;
     } else if (cfg.cpp) {
         std::size_t k = 0;
         while (k < s.size() && isBlank(at(s, k)))
@@ -127,11 +182,15 @@ int lexC(std::string_view s, int state, Item* items, const WordList& reserved, c
         pre = k < s.size() && s[k] == '#';
     }
 
+    // Whether an operand is expected at i (so that "/" opens a regular
+    // expression in a script rather than dividing).
+    bool expectOperand = true;
     while (i < s.size()) {
         const std::uint8_t c = at(s, i);
         if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
             fill(items, i, s.size(), kComment);
-            return Normal;
+            // In C and C++ a backslash at the end splices the next line into the comment.
+            return (cfg.cpp && endsWithBackslash(s)) ? LineCommentContinued : Normal;
         }
         if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
             const std::size_t e = findClose(s, i + 2, "*/");
@@ -144,10 +203,36 @@ int lexC(std::string_view s, int state, Item* items, const WordList& reserved, c
             continue;
         }
         if (pre) {
+            if (c == '"' || c == '\'') { // a literal of the directive: "/*" inside it opens no comment
+                items[i] = cfg.pre;
+                bool continued = false;
+                const std::size_t e = runQuoted(s, i + 1, static_cast<char>(c), cfg.pre, items, continued);
+                if (e == std::string_view::npos)
+                    return continued ? PreContinued : Normal;
+                i = e;
+                continue;
+            }
             const std::size_t n = charLen(s, i);
             fill(items, i, i + n, cfg.pre);
             i += n;
             continue;
+        }
+        if (!cfg.cpp && c == '`') {
+            items[i] = cfg.str;
+            i = runTemplate(s, i + 1, cfg.str, items);
+            if (i == std::string_view::npos)
+                return TemplateString;
+            expectOperand = false;
+            continue;
+        }
+        if (!cfg.cpp && c == '/' && expectOperand) {
+            const std::size_t e = regexLiteralEnd(s, i);
+            if (e != std::string_view::npos) {
+                fill(items, i, e, cfg.str);
+                i = e;
+                expectOperand = false;
+                continue;
+            }
         }
         if (!cfg.cpp && startsWith(s, i, "\"\"\"")) {
             fill(items, i, i + 3, cfg.str);
@@ -163,11 +248,13 @@ int lexC(std::string_view s, int state, Item* items, const WordList& reserved, c
             if (e == std::string_view::npos)
                 return (continued && cfg.cpp && c == '"') ? StringContinued : Normal;
             i = e;
+            expectOperand = false;
             continue;
         }
         if (isIdentStart(c)) {
             const std::size_t e = identEnd(s, i);
             const std::string_view w = s.substr(i, e - i);
+            expectOperand = operandFollowsWord(w);
             if (cfg.cpp && e < s.size() && s[e] == '"'
                 && (w == "R" || w == "u8R" || w == "uR" || w == "UR" || w == "LR")) {
                 std::size_t p = e + 1;
@@ -202,8 +289,11 @@ int lexC(std::string_view s, int state, Item* items, const WordList& reserved, c
                 e = numberEnd(s, e + 1); // digit separators
             fill(items, i, e, kInt);
             i = e;
+            expectOperand = false;
             continue;
         }
+        if (!isBlank(c))
+            expectOperand = !(c == ')' || c == ']' || c == '}' || c >= 0x80);
         i = plainToken(s, i, items, reserved);
     }
     return (pre && endsWithBackslash(s)) ? PreContinued : Normal;

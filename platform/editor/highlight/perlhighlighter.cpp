@@ -24,7 +24,7 @@ constexpr html::ItemMap kHereItems = {kHere, kTagEnds, kElement, kAttribute, kVa
 //   0-3   kind
 //   delimited:  4-8 item, 9-16 closing delimiter, 17-22 nesting depth,
 //               23 one more part follows, 24 waiting for the next part's opening delimiter
-//   here-document: 4-7 HTML state, 8 indented terminator (<<~), 9 HTML colouring, 10-30 terminator
+//   here-document: 4-9 HTML state, 10-30 the chain of pending here-documents (interned)
 enum Kind { Normal = 0, Pod = 1, DataEnd = 2, Delimited = 3, HereDoc = 4 };
 
 struct Delim {
@@ -139,10 +139,40 @@ void runDelimited(std::string_view s, std::size_t& i, Delim& d, Item* items)
     }
 }
 
-bool isQuoteDelimiter(std::uint8_t c)
+// Whether the character at k can open a quote construct (q, qq, m, s, tr, y ...).
+// Perl takes any punctuation; the closing brackets and "=>" after the word mean
+// a hash key or a fat comma (y => 1, $h{s}) instead.
+bool isQuoteDelimiter(std::string_view s, std::size_t k)
 {
-    return c > 0x20 && c < 0x7F && !isAlnum(c) && c != '_' && c != ',' && c != ';' && c != ')' && c != '='
-        && c != '}' && c != '>';
+    const std::uint8_t c = at(s, k);
+    if (c <= 0x20 || c >= 0x7F || isAlnum(c) || c == '_')
+        return false;
+    if (c == ')' || c == '}' || c == ']' || c == '>')
+        return false;
+    return !(c == '=' && k + 1 < s.size() && s[k + 1] == '>');
+}
+
+// Words after which a filehandle or a block may stand before the list (print $fh <<EOT).
+bool takesFilehandle(std::string_view w) { return w == "print" || w == "printf" || w == "say"; }
+
+// One pending here-document of a chain: its flags (indented terminator, HTML
+// colouring) and its terminator. A chain holds them in the order their bodies follow.
+constexpr char kHereIndented = 1, kHereHtmlFlag = 2;
+struct HereEntry {
+    char flags = 0;
+    std::string_view term;
+};
+HereEntry firstHere(std::string_view chain, std::string_view* rest)
+{
+    HereEntry h;
+    const std::size_t e = chain.find('\n');
+    std::string_view first = chain.substr(0, e);
+    if (!first.empty()) {
+        h.flags = static_cast<char>(first[0] - '0');
+        h.term = first.substr(1);
+    }
+    *rest = e == std::string_view::npos ? std::string_view() : chain.substr(e + 1);
+    return h;
 }
 
 // Words after which an operand (and so a pattern rather than a division) follows.
@@ -206,26 +236,27 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
         return startsWith(s, 0, "=cut") && (s.size() == 4 || !isAlnum(at(s, 4))) ? Normal : Pod;
     }
     if (kind == HereDoc) {
-        const int htmlState = (state >> 4) & 0xF;
-        const bool indented = (state >> 8) & 1;
-        const bool htmlOn = (state >> 9) & 1;
-        const std::string term = terminator((state >> 10) & 0x1FFFFF);
+        const int htmlState = (state >> 4) & 0x3F;
+        const std::string chain = terminator((state >> 10) & 0x1FFFFF);
+        std::string_view rest;
+        const HereEntry here = firstHere(chain, &rest);
         std::string_view body = s;
-        if (indented) {
+        if (here.flags & kHereIndented) {
             while (!body.empty() && isBlank(at(body, 0)))
                 body.remove_prefix(1);
         }
-        if (body == term) {
+        if (body == here.term) {
             fill(items, 0, s.size(), kHere);
-            return Normal;
+            // The next here-document opened on the same line starts below this one.
+            return rest.empty() ? Normal : HereDoc | ((internTerminator(rest) & 0x1FFFFF) << 10);
         }
-        if (!htmlOn) {
+        if (!(here.flags & kHereHtmlFlag)) {
             fill(items, 0, s.size(), kHere);
             return state;
         }
         static const WordList noWords;
         const int next = html::lex(s, 0, htmlState, items, kHereItems, noWords);
-        return (state & ~(0xF << 4)) | ((next & 0xF) << 4);
+        return (state & ~(0x3F << 4)) | ((next & 0x3F) << 4);
     }
 
     Delim d;
@@ -243,12 +274,37 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
     }
 
     bool expectOperand = true;
-    int hereState = 0; // a here-document opened on this line starts on the next
+    std::string hereChain; // here-documents opened on this line; their bodies start on the next
+    // After print, printf or say a filehandle ($fh) or a block ({$o}) may come
+    // before the list, so "<<" after it still opens a here-document.
+    bool afterPrintWord = false, handleDone = false;
+    int printBlockDepth = 0;
+    const auto lineEnd = [&](int open) {
+        if (hereChain.empty())
+            return open;
+        return HereDoc | ((internTerminator(hereChain) & 0x1FFFFF) << 10);
+    };
     while (i < s.size()) {
         const std::uint8_t c = at(s, i);
         if (isBlank(c)) {
             items[i++] = 0;
             continue;
+        }
+        const bool printContext = afterPrintWord;
+        const bool handleBefore = handleDone;
+        afterPrintWord = false;
+        handleDone = false;
+        if (printBlockDepth > 0) {
+            if (c == '{')
+                ++printBlockDepth;
+            else if (c == '}' && --printBlockDepth == 0) {
+                items[i++] = kSymbol;
+                handleDone = true; // print {$out} <<EOT
+                expectOperand = false;
+                continue;
+            }
+        } else if (printContext && c == '{') {
+            printBlockDepth = 1;
         }
         if (c == '#') {
             fill(items, i, s.size(), kComment);
@@ -261,7 +317,7 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
             items[i++] = d.item;
             runDelimited(s, i, d, items);
             if (d.close)
-                return hereState ? hereState : packDelim(d);
+                return lineEnd(packDelim(d));
             expectOperand = false;
             continue;
         }
@@ -297,6 +353,7 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
                 e = i; // the remainder operator
             if (e > i) {
                 fill(items, i, e, kVar);
+                handleDone = printContext && c == '$' && e < s.size() && isBlank(at(s, e));
                 i = e;
                 expectOperand = false;
                 continue;
@@ -324,7 +381,7 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
                 std::size_t k = e;
                 while (k < s.size() && isBlank(at(s, k)))
                     ++k;
-                if (k < s.size() && isQuoteDelimiter(at(s, k)) && !(k > e && s[k] == '#')) {
+                if (k < s.size() && isQuoteDelimiter(s, k) && !(k > e && s[k] == '#')) {
                     fill(items, i, k + 1, quoteItem);
                     d = Delim{};
                     d.item = quoteItem;
@@ -333,7 +390,7 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
                     i = k + 1;
                     runDelimited(s, i, d, items);
                     if (d.close || d.waitOpen)
-                        return hereState ? hereState : packDelim(d);
+                        return lineEnd(packDelim(d));
                     expectOperand = false;
                     continue;
                 }
@@ -341,6 +398,7 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
             fill(items, i, e, m_reserved.contains(w) ? kReserve : kAnk);
             // After a word an operand follows (print /x/, keys %h), but not after a method name.
             expectOperand = !prevArrow || expectsOperandAfter(w);
+            afterPrintWord = !prevArrow && takesFilehandle(w);
             i = e;
             continue;
         }
@@ -351,6 +409,14 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
             expectOperand = false;
             continue;
         }
+        if (c == '/' && !expectOperand && i + 1 < s.size() && s[i + 1] == '/') {
+            // "//" and "//=" after an operand: defined-or, not an empty pattern.
+            const std::size_t e = i + 2 + ((i + 2 < s.size() && s[i + 2] == '=') ? 1 : 0);
+            fill(items, i, e, kSymbol);
+            i = e;
+            expectOperand = true;
+            continue;
+        }
         if (c == '/' && expectOperand) {
             d = Delim{};
             d.item = kPattern;
@@ -358,20 +424,23 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
             items[i++] = kPattern;
             runDelimited(s, i, d, items);
             if (d.close)
-                return hereState ? hereState : packDelim(d);
+                return lineEnd(packDelim(d));
             expectOperand = false;
             continue;
         }
-        if (c == '<' && expectOperand && !hereState && i + 2 < s.size() && s[i + 1] == '<') {
+        if (c == '<' && (expectOperand || handleBefore) && i + 2 < s.size() && s[i + 1] == '<') {
             std::size_t k = i + 2;
             const bool indented = s[k] == '~';
             if (indented)
                 ++k;
+            std::size_t q0 = k; // a quoted terminator may follow blanks: << "EOT"
+            while (q0 < s.size() && isBlank(at(s, q0)))
+                ++q0;
             std::size_t termBegin = 0, termEnd = 0, end = 0;
-            if (k < s.size() && (s[k] == '"' || s[k] == '\'')) {
-                const std::size_t q = s.find(s[k], k + 1);
+            if (q0 < s.size() && (s[q0] == '"' || s[q0] == '\'' || s[q0] == '`')) {
+                const std::size_t q = s.find(s[q0], q0 + 1);
                 if (q != std::string_view::npos) {
-                    termBegin = k + 1;
+                    termBegin = q0 + 1;
                     termEnd = q;
                     end = q + 1;
                 }
@@ -382,9 +451,10 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
             }
             if (end) {
                 fill(items, i, end, kHere);
-                const int index = internTerminator(s.substr(termBegin, termEnd - termBegin));
-                hereState = HereDoc | (indented ? 1 << 8 : 0) | (HereHtml ? 1 << 9 : 0)
-                    | ((index & 0x1FFFFF) << 10);
+                if (!hereChain.empty())
+                    hereChain += '\n';
+                hereChain += static_cast<char>('0' + (indented ? kHereIndented : 0) + (HereHtml ? kHereHtmlFlag : 0));
+                hereChain += s.substr(termBegin, termEnd - termBegin);
                 i = end;
                 expectOperand = false;
                 continue;
@@ -400,7 +470,7 @@ int PerlHighlighter::lexLine(std::string_view s, int state, Item* items) const
         items[i++] = kSymbol;
         expectOperand = !(c == ')' || c == ']' || c == '}');
     }
-    return hereState ? hereState : Normal;
+    return lineEnd(Normal);
 }
 
 } // namespace hl

@@ -4,6 +4,7 @@
 #include "tagdialogs/base/dialogrunner.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,6 +60,26 @@ TEST_F(MainWindowPartsTest, EveryDocumentEditorGetsTheHtmlColours)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Highlighter(), SyntaxHighlighter(0));
     EXPECT_EQ(second->Prop().Font.family(), EditorOption.FontName);
+}
+
+// Colours, keywords and HereHtml applied after start reach documents opened later.
+TEST_F(MainWindowPartsTest, DocumentsOpenedAfterApplyingColoursGetTheNewHighlighter)
+{
+    InstallMainWindowParts(*window);
+    EditorExtColors[1].Options[1] = true; // HereHtml of the Perl set
+    ApplySyntaxColors();
+    const QString path = homeDir() + QStringLiteral("/a.pl");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("print <<EOT;\r\n<b>\r\nEOT\r\n");
+    f.close();
+    ASSERT_TRUE(window->OpenFile(path, false));
+    TVellEditorEx* editor = window->GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Highlighter(), SyntaxHighlighter(1));
+    const auto* perl = dynamic_cast<const hl::PerlHighlighter*>(editor->Highlighter().get());
+    ASSERT_NE(perl, nullptr);
+    EXPECT_TRUE(perl->HereHtml);
 }
 
 } // namespace

@@ -190,3 +190,158 @@ TEST(HighlighterHereDocument, HtmlColouringFollowsHereHtml)
 }
 
 } // namespace
+
+namespace {
+
+// Constructs that once ran away: each case lexes its lines in order and checks
+// the items of every line, and that the state after the last one is the normal one.
+struct RunawayCase {
+    const char* name;
+    int set;
+    bool hereHtml;
+    std::vector<std::string> lines; // UTF-8
+    std::vector<std::string> items; // one row a line, in the fixtures' form
+};
+void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
+
+class HighlighterRunaway : public ::testing::TestWithParam<RunawayCase> {};
+
+TEST_P(HighlighterRunaway, ConstructEndsWhereItShould)
+{
+    const RunawayCase& c = GetParam();
+    auto h = hl::CreateHighlighter(c.set);
+    h->setReservedWords(hl::DefaultReservedWords(c.set));
+    if (auto* perl = dynamic_cast<hl::PerlHighlighter*>(h.get()))
+        perl->HereHtml = c.hereHtml;
+    std::vector<std::string> lines;
+    for (const std::string& l : c.lines)
+        lines.push_back(cp932::fromUtf8(l).bytes());
+    int state = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        std::vector<hl::Item> items(lines[n].size(), 0xFF);
+        state = h->lexLine(lines[n], state, items.data());
+        std::string row;
+        for (hl::Item it : items)
+            row += it == 0xFF ? '!' : itemChar(it);
+        if (qEnvironmentVariableIsSet("QC_PRINT_ROWS"))
+            std::printf("%s | %s\n", c.lines[n].c_str(), row.c_str());
+        ASSERT_LT(n, c.items.size());
+        EXPECT_EQ(row, c.items[n]) << "line " << n + 1 << ": " << c.lines[n];
+    }
+    EXPECT_EQ(state, 0) << "the state after the last line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Perl, HighlighterRunaway, ::testing::Values(
+    RunawayCase{"DefinedOr", hl::SetPerl, false,
+                {"$b // 0;", "$x;"},
+                {"77.44.54", "774"}},
+    RunawayCase{"DefinedOrAssign", hl::SetPerl, false,
+                {"$opts{x} //= 1;", "$x;"},
+                {"77777424.444.54", "774"}},
+    RunawayCase{"DefinedOrAfterMethod", hl::SetPerl, false,
+                {"$cv->FILE//'';", "$x;"},
+                {"77744222244884", "774"}},
+    RunawayCase{"SubstitutionWithCommas", hl::SetPerl, false,
+                {"$p =~ s,\\\\,/,g;", "$x;"},
+                {"77.44.bbbbbbbb4", "774"}},
+    RunawayCase{"MatchWithSemicolons", hl::SetPerl, false,
+                {"m;a;", "$x;"},
+                {"bbbb", "774"}},
+    RunawayCase{"FatCommaKeysAreNoQuotes", hl::SetPerl, false,
+                {"%h = (y => 1, s => 2);", "$x;"},
+                {"77.4.42.44.54.2.44.544", "774"}},
+    RunawayCase{"HereDocAfterFilehandle", hl::SetPerl, false,
+                {"print $fh <<EOT;", "a'b", "EOT", "$x;"},
+                {"22222.777.ccccc4", "ccc", "ccc", "774"}},
+    RunawayCase{"HereDocAfterBlock", hl::SetPerl, false,
+                {"print {$o} <<\"E\";", "a'b", "E", "$x;"},
+                {"22222.4774.ccccc4", "ccc", "c", "774"}},
+    RunawayCase{"HereDocQuotedAfterBlank", hl::SetPerl, false,
+                {"print << \"EOT\";", "a'b", "EOT", "$x;"},
+                {"22222.cccccccc4", "ccc", "ccc", "774"}},
+    RunawayCase{"TwoHereDocsOnOneLine", hl::SetPerl, false,
+                {"f(<<A, <<B);", "a'", "A", "b\"", "B", "$x;"},
+                {"24ccc4.ccc44", "cc", "c", "cc", "c", "774"}},
+    RunawayCase{"SecondHereDocColouredAsHtml", hl::SetPerl, true,
+                {"f(<<A, <<'B');", "A", "<b>", "B", "$x;"},
+                {"24ccc4.ccccc44", "c", "efe", "c", "774"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Html, HighlighterRunaway, ::testing::Values(
+    RunawayCase{"ScriptBodyIsNoMarkup", hl::SetHtml, false,
+                {"<script>if(i<n)x='a;</script>", "<b>"},
+                {"23333332............223333332", "232"}},
+    RunawayCase{"ScriptOverLines", hl::SetHtml, false,
+                {"<script type=\"text/javascript\">", "for(i=0;i<n;i++) s='it';", "</SCRIPT>", "<b>"},
+                {"2333333244442555555555555555552", "........................", "223333332", "232"}},
+    RunawayCase{"StyleBody", hl::SetHtml, false,
+                {"<style>a:after{content:'<p'}</style>", "<b>"},
+                {"2333332.....................22333332", "232"}},
+    RunawayCase{"UrlLeavesTheFullStop", hl::SetHtml, false,
+                {"see http://a.jp/c. or http://b.jp,"},
+                {"....ccccccccccccc.....ccccccccccc."}},
+    RunawayCase{"ReferenceNeedsItsSemicolonBeforeDigits", hl::SetHtml, false,
+                {"&copy2024 &amp &#38 &frac12;"},
+                {"..........bbbb.bbbb.bbbbbbbb"}},
+    RunawayCase{"PhpStringHoldingTheCloser", hl::SetHtml, false,
+                {"<?php echo \"?>\"; ?>", "<b>"},
+                {"9999999999999999999", "232"}},
+    RunawayCase{"PhpStringOverLines", hl::SetHtml, false,
+                {"<?php $a = 'x", "?>'; ?>", "<b>"},
+                {"9999999999999", "9999999", "232"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Cpp, HighlighterRunaway, ::testing::Values(
+    RunawayCase{"DefineHoldingAUrl", hl::SetCpp, false,
+                {"#define U \"https://x\"", "int x;"},
+                {"777777777777777777777", "111.24"}},
+    RunawayCase{"DefineHoldingACommentOpener", hl::SetCpp, false,
+                {"#define X \"/*\"", "int x;"},
+                {"77777777777777", "111.24"}},
+    RunawayCase{"LineCommentSplicedByBackslash", hl::SetCpp, false,
+                {"// a \\", "still", "int x;"},
+                {"666666", "66666", "111.24"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Java, HighlighterRunaway, ::testing::Values(
+    RunawayCase{"TemplateLiteral", hl::SetJava, false,
+                {"var s = `a /* b`;", "int x;"},
+                {"222.2.4.777777774", "111.24"}},
+    RunawayCase{"TemplateLiteralOverLines", hl::SetJava, false,
+                {"var s = `a", "/* b`;", "int x;"},
+                {"222.2.4.77", "777774", "111.24"}},
+    RunawayCase{"RegexAfterOperator", hl::SetJava, false,
+                {"var r = /a\\/*b/g;", "int x;"},
+                {"222.2.4.777777774", "111.24"}},
+    RunawayCase{"DivisionStaysDivision", hl::SetJava, false,
+                {"x = a / b / c;"},
+                {"2.4.2.4.2.4.24"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A long file of the idioms above, generated: the state after its last line is
+// the normal one for every set.
+TEST(HighlighterRunawayFile, LongFileOfIdiomsEndsInTheNormalState)
+{
+    const std::vector<std::pair<int, std::vector<std::string>>> idioms = {
+        {hl::SetPerl, {"my $v = $a // $b;", "$h{x} //= 1;", "$p =~ s,\\\\,/,g;", "print $fh <<EOT;", "it's",
+                       "EOT", "print {$o} << \"E\";", "a\"b", "E", "f(<<A, <<B);", "a", "A", "b", "B"}},
+        {hl::SetHtml, {"<script>", "if (a<b && c>'d') x = \"<p>\";", "</script>", "<style>a{b:'<'}</style>",
+                       "<?php echo \"?>\"; ?>", "&copy2024 http://a.jp/."}},
+        {hl::SetJava, {"var t = `a /* b`;", "var r = /\\/*x/g;", "var u = `", "/*`;", "x = a / b / c;"}},
+        {hl::SetCpp, {"#define U \"http://x\"", "#define X \"/*\"", "// a \\", "b", "int x;"}},
+    };
+    for (const auto& [set, lines] : idioms) {
+        auto h = hl::CreateHighlighter(set);
+        std::vector<std::string> file;
+        for (int n = 0; n < 500; ++n)
+            file.insert(file.end(), lines.begin(), lines.end());
+        int state = 0;
+        for (const std::string& line : file) {
+            std::vector<hl::Item> items(line.size());
+            state = h->lexLine(line, state, items.data());
+        }
+        EXPECT_EQ(state, 0) << "set " << set;
+    }
+}
+
+} // namespace
