@@ -6,6 +6,7 @@
 #include "foundation/controls/colorpane.h"
 #include "foundation/controls/dialedit.h"
 #include "foundation/controls/ellipsisedit.h"
+#include "foundation/controls/fourthtabset.h"
 #include "foundation/controls/graypanel.h"
 #include "foundation/controls/historycombobox.h"
 #include "foundation/controls/listboxreorder.h"
@@ -41,6 +42,34 @@ TEST(ControlsShowcase, GrabsAWindowOfEveryControl)
     window.setWindowTitle(QStringLiteral("コントロール一覧"));
     auto* grid = new QGridLayout(&window);
     int row = 0;
+
+    // Flat tab strips: the palette's tabs, a narrow strip with its arrows, the
+    // side bar's bevelled tabs standing on the page edge.
+    auto* strips = new QVBoxLayout;
+    const QStringList palette = {QStringLiteral("カスタム"), QStringLiteral("フォント"), QStringLiteral("レイアウト"),
+                                 QStringLiteral("文書構造"), QStringLiteral("論理"), QStringLiteral("リンク/画像"),
+                                 QStringLiteral("テーブル/箇条"), QStringLiteral("フォーム")};
+    for (int kind = 0; kind < 3; ++kind) {
+        auto* strip = new TFourthTabSet(&window);
+        strip->SetTabs(kind == 2 ? QStringList{QStringLiteral("ファイル"), QStringLiteral("リンク"),
+                                               QStringLiteral("ジャンプ"), QStringLiteral("登録タグ")}
+                                 : palette);
+        if (kind < 2) {
+            strip->Options().SetFlatStyle(fsFullFlat);
+            strip->Options().SetBoldSelectedTab(false);
+        } else {
+            strip->Options().SetBackgroundColor(clBtnFace);
+            strip->Options().SetSeparatorColor(clBtnShadow);
+            strip->Options().SetBorderStyle(bvLowered);
+            strip->SetOrientation(toTop);
+        }
+        strip->setFixedSize(kind == 1 ? 260 : 480, 22);
+        strip->SetTabIndex(kind == 1 ? 6 : 1);
+        strips->addWidget(strip);
+    }
+    grid->addWidget(label(QStringLiteral("TFourthTabSet"), &window), row, 0);
+    grid->addLayout(strips, row++, 1);
+
 
     // Numeric dial edits: whole numbers, six decimals, a disabled one, one pressed.
     auto* dial1 = new TDialEdit(&window);
@@ -163,7 +192,7 @@ TEST(ControlsShowcase, GrabsAWindowOfEveryControl)
     grid->addWidget(list, row++, 1);
     grid->setRowStretch(row, 1);
 
-    window.resize(640, 560);
+    window.resize(640, 660);
     window.show();
     ASSERT_TRUE(uitest::waitForExposed(&window));
     window.activateWindow();
