@@ -64,12 +64,15 @@ QString FileNameOf(const QString& entry)
     return slash >= 0 ? entry.mid(slash + 1) : entry;
 }
 
-// Paths compare as the file system does: case-sensitively, after cleaning.
+// Paths compare as the file system does: case-sensitively, and by the file
+// they name, so that a symbolic link and its target are one document. A path
+// that names no file yet compares by its clean form.
 QString PathKey(const QString& path)
 {
     if (path == kUntitled)
         return path;
-    return QDir::cleanPath(path);
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
 // Tab images: a page per highlighter set, with a red corner when modified.
@@ -1017,7 +1020,9 @@ bool TFormVandrelMain::OpenFile(const QString& pathIn, bool html)
         SetActiveTab(existing);
         return true;
     }
-    if (ActiveTabIsBlank()) {
+    const int before = ActiveTabIndex();
+    const bool reuse = ActiveTabIsBlank();
+    if (reuse) {
         LeaveRectSelect();
         m_documentPaths[ActiveTabIndex()] = path;
     } else {
@@ -1032,7 +1037,7 @@ bool TFormVandrelMain::OpenFile(const QString& pathIn, bool html)
         ed->SetTag(DetectXHTMLMode(head, ed->Tag(), CurrentTextCodeOptions()));
     }
     QApplication::restoreOverrideCursor();
-    return finishOpening(ed, path, ok);
+    return finishOpening(ed, path, ok, before, reuse);
 }
 
 bool TFormVandrelMain::ActiveTabIsBlank()
@@ -1047,21 +1052,31 @@ void TFormVandrelMain::warnFileFailed(const QString& path)
     TaskShowMessage(this, OpenFailedMessage(path));
 }
 
-bool TFormVandrelMain::finishOpening(TVellEditorEx* ed, const QString& path, bool ok)
+bool TFormVandrelMain::finishOpening(TVellEditorEx* ed, const QString& path, bool ok, int before, bool reused)
 {
-    // A tab whose file could not be read is closed again; whichever tab is
-    // active afterwards starts unmodified and takes the focus.
-    if (!ok) {
-        warnFileFailed(path);
+    if (ok) {
         ed->SetModified(false);
-        ActFileCloseExecute();
+        ed->setFocus();
+        UpdateTabCaption(-1);
+        return true;
     }
-    if (TVellEditorEx* cur = GetActiveEditor()) {
-        cur->SetModified(false);
+    // Only the tab taken for the file changes back: a reused blank tab is the
+    // untitled document it was (the failed read put nothing into it), a new
+    // tab goes again. Every other document keeps its text and its modified
+    // mark, and the tab that was active before is active again.
+    warnFileFailed(path);
+    const int at = TabIndexOfEditor(ed);
+    if (reused) {
+        if (at >= 0)
+            m_documentPaths[at] = kUntitled;
+    } else if (at >= 0) {
+        RemoveDocumentTab(at);
+    }
+    SetActiveTab(before);
+    if (TVellEditorEx* cur = GetActiveEditor())
         cur->setFocus();
-    }
     UpdateTabCaption(-1);
-    return ok;
+    return false;
 }
 
 void TFormVandrelMain::ShowExtraBarPage(int page)
@@ -1090,10 +1105,12 @@ bool TFormVandrelMain::ShowFolder(const QString& folder)
 
 void TFormVandrelMain::openChosenFiles(const QStringList& files)
 {
+    // A name that exists is opened (a FIFO or a device then ends in the
+    // open-failure message); a typed name of a missing file is a new document.
     for (const QString& f : files) {
-        if (QFileInfo(f).isFile())
+        if (QFileInfo::exists(f))
             OpenFile(f, false);
-        else if (!QFileInfo::exists(f))
+        else
             NewEditorTab(f, false);
     }
 }
@@ -1146,7 +1163,9 @@ void TFormVandrelMain::ActFileNewOpenExecute()
 
 bool TFormVandrelMain::OpenAsNewDocument(const QString& path)
 {
-    if (ActiveTabIsBlank())
+    const int before = ActiveTabIndex();
+    const bool reuse = ActiveTabIsBlank();
+    if (reuse)
         m_documentPaths[ActiveTabIndex()] = kUntitled;
     else
         NewEditorTab(kUntitled, false);
@@ -1154,7 +1173,7 @@ bool TFormVandrelMain::OpenAsNewDocument(const QString& path)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = loadIntoEditor(ed, path, false);
     QApplication::restoreOverrideCursor();
-    return finishOpening(ed, path, ok);
+    return finishOpening(ed, path, ok, before, reuse);
 }
 
 bool TFormVandrelMain::InsertFileAtCaret(const QString& path)
@@ -1206,17 +1225,14 @@ QStringList TFormVandrelMain::chooseInFolder(const QString& folder, int filterIn
     return TextOpenDialog->Execute() ? TextOpenDialog->Files : QStringList();
 }
 
-void TFormVandrelMain::saveInFolder(const QString& folder, int filterIndex, const QString& extension)
+void TFormVandrelMain::saveInFolder(const QString& folder, int filterIndex)
 {
+    // The dialog's default extension stays AutoExtStr, as for every save.
     QDir().mkpath(folder);
     TextSaveDialog->InitialDir = folder;
     TextSaveDialog->FileName.clear();
     TextSaveDialog->FilterIndex = filterIndex;
-    const QString oldExt = TextSaveDialog->DefaultExt;
-    TextSaveDialog->DefaultExt = extension;
-    const bool ok = TextSaveDialog->Execute();
-    TextSaveDialog->DefaultExt = oldExt;
-    if (ok)
+    if (TextSaveDialog->Execute())
         SaveDocument(TextSaveDialog->FileName, -2);
 }
 
@@ -1234,12 +1250,12 @@ void TFormVandrelMain::ActFileComponentOpenExecute()
 
 void TFormVandrelMain::ActFileTemplateSaveExecute()
 {
-    saveInFolder(TemplateFolder(), 7, QStringLiteral("lmt"));
+    saveInFolder(TemplateFolder(), 7);
 }
 
 void TFormVandrelMain::ActFileComponentSaveExecute()
 {
-    saveInFolder(ComponentFolder(), 8, QStringLiteral("lmc"));
+    saveInFolder(ComponentFolder(), 8);
 }
 
 void TFormVandrelMain::ActFileReloadExecute()
@@ -1265,6 +1281,7 @@ void TFormVandrelMain::ActFileReloadExecute()
         ed->LoadText(doc.Text);
         ed->SetLost(doc.Lost, doc.FirstLostLine);
         ed->SetModified(false);
+        AddRecentFile(path);
     } catch (const TextFileError&) {
         ok = false;
     }
@@ -1357,6 +1374,10 @@ bool TFormVandrelMain::ActFileSaveAsExecute()
 
 void TFormVandrelMain::ActFileSaveAllExecute()
 {
+    // An untitled document is shown while its save dialog asks; afterwards the
+    // tab that was active and the dialog's folder are as they were.
+    const int active = ActiveTabIndex();
+    const QString dialogFolder = TextSaveDialog->InitialDir;
     for (int i = 0; i < TabCount(); ++i) {
         TVellEditorEx* ed = GetTabEditor(i);
         if (!ed || !ed->Modified())
@@ -1372,6 +1393,8 @@ void TFormVandrelMain::ActFileSaveAllExecute()
             SaveDocument(m_documentPaths[i], i);
         }
     }
+    SetActiveTab(active);
+    TextSaveDialog->InitialDir = dialogFolder;
 }
 
 void TFormVandrelMain::ActFileCodeSetExecute()
@@ -1534,8 +1557,9 @@ void TFormVandrelMain::DropFiles(const QStringList& files)
     DroppedFiles.clear();
     activateWindow();
     raise();
-    for (const QString& f : files)
-        DroppedFiles << f.left(512);
+    // Names are taken whole: a Linux path may be up to 4,096 characters long,
+    // and a cut name would name another file.
+    DroppedFiles << files;
     // Handled on the next idle step.
     QTimer::singleShot(0, this, [this] {
         if (DropsPending)

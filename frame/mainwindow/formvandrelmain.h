@@ -259,13 +259,14 @@ private:
     bool ActiveTabIsBlank();
     // The failure of reading or writing a file, told to the user.
     void warnFileFailed(const QString& path);
-    // The common end of opening a file into the active tab.
-    bool finishOpening(TVellEditorEx* editor, const QString& path, bool ok);
+    // The common end of opening a file into the active tab: before is the tab
+    // that was active, reused whether the file went into that blank tab.
+    bool finishOpening(TVellEditorEx* editor, const QString& path, bool ok, int before, bool reused);
     bool saveAsDialog(int tab, QString* chosen);
     // The text open dialog in a profile subfolder (templates, components); the chosen files.
     QStringList chooseInFolder(const QString& folder, int filterIndex);
     // The text save dialog in a profile subfolder; saves without recording the path.
-    void saveInFolder(const QString& folder, int filterIndex, const QString& extension);
+    void saveInFolder(const QString& folder, int filterIndex);
     void openChosenFiles(const QStringList& files);
     bool FormCloseQuery();
     QAction* addAction(const QString& name, const QString& caption, void (TFormVandrelMain::*slot)(),

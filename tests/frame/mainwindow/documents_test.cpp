@@ -1,0 +1,252 @@
+#include "tests/frame/mainwindow/filepermissions.h"
+#include "tests/frame/mainwindow/mainwindowfixture.h"
+
+#include "tests/foundation/controls/filedialogs/uievents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+QString OpenFailed(const QString& path)
+{
+    return QStringLiteral("ファイル ") + path + QStringLiteral(" はオープンできませんでした。");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A failed open changes only the tab taken for the file.
+
+struct FailedOpenCase {
+    const char* name;
+    // Makes the file that cannot be opened; answers its path.
+    std::function<QString(MainWindowTest&, const QString& dir)> make;
+    // Opens it through one of the window's roads.
+    std::function<void(TFormVandrelMain&, const QString& path)> open;
+};
+
+void PrintTo(const FailedOpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedOpenTest : public MainWindowTest,
+                       public ::testing::WithParamInterface<std::tuple<FailedOpenCase, bool>> {};
+
+TEST_P(FailedOpenTest, KeepsEveryOtherDocumentAndTheActiveTab)
+{
+    const auto& [c, fromBlankTab] = GetParam();
+    const QString a = file(QStringLiteral("a.html"), "<p>a</p>");
+    const QString b = file(QStringLiteral("b.html"), "<p>b</p>");
+    ASSERT_TRUE(window->OpenFile(a, false));
+    ASSERT_TRUE(window->OpenFile(b, false));
+    uievents::keyClicks(window->GetTabEditor(0), QStringLiteral("1"));
+    uievents::keyClicks(window->GetTabEditor(1), QStringLiteral("2"));
+    QStringList expected{a, b};
+    int activeBefore = 0;
+    if (fromBlankTab) {
+        window->NewEditorTab(kUntitled, false);
+        expected << kUntitled;
+        activeBefore = 2;
+    }
+    window->SetActiveTab(activeBefore);
+    const QString path = c.make(*this, tempPath(QString()));
+    messages.clear();
+    c.open(*window, path);
+    QApplication::processEvents();
+
+    EXPECT_EQ(messages, QStringList{OpenFailed(path)});
+    EXPECT_EQ(paths(), expected);
+    EXPECT_EQ(window->ActiveTabIndex(), activeBefore);
+    EXPECT_TRUE(window->GetTabEditor(0)->Modified());
+    EXPECT_TRUE(window->GetTabEditor(1)->Modified());
+    EXPECT_EQ(window->GetTabEditor(0)->Text().bytes(), std::string("1<p>a</p>"));
+    EXPECT_EQ(window->GetTabEditor(1)->Text().bytes(), std::string("2<p>b</p>"));
+    EXPECT_TRUE(window->TabCaptionText(0).startsWith(QStringLiteral("* ")) || window->TabImageIndex(0) % 2 == 1);
+    if (fromBlankTab) {
+        EXPECT_EQ(window->GetTabEditor(2)->TextLength().value, 0);
+    }
+    expectInStep();
+}
+
+namespace {
+
+QString Missing(MainWindowTest&, const QString& dir)
+{
+    return dir + QStringLiteral("missing.html");
+}
+
+QString Fifo(MainWindowTest&, const QString& dir)
+{
+    const QString p = dir + QStringLiteral("pipe.html");
+    EXPECT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+    return p;
+}
+
+// A file nobody may read (root too: the read runs without the overrides).
+QString Unreadable(MainWindowTest&, const QString& dir)
+{
+    const QString p = dir + QStringLiteral("secret.html");
+    QFile f(p);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>secret</p>");
+    f.close();
+    QFile::setPermissions(p, QFileDevice::Permissions());
+    return p;
+}
+
+void ByOpenFile(TFormVandrelMain& w, const QString& p)
+{
+    ScopedFilePermissions perms;
+    w.OpenFile(p, false);
+}
+
+// The recent-file list names the file, which was deleted meanwhile.
+void ByRecentEntry(TFormVandrelMain& w, const QString& p)
+{
+    w.AddRecentFile(p);
+    const QList<QAction*> items = w.MenuRecent->actions();
+    ASSERT_FALSE(items.isEmpty());
+    items.first()->trigger();
+}
+
+void ByTemplate(TFormVandrelMain& w, const QString& p)
+{
+    w.OpenAsNewDocument(p);
+}
+
+void ByDrop(TFormVandrelMain& w, const QString& p)
+{
+    ScopedFilePermissions perms;
+    w.DropFiles({p});
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, FailedOpenTest,
+                         ::testing::Combine(::testing::Values(FailedOpenCase{"missing", Missing, ByOpenFile},
+                                                              FailedOpenCase{"unreadable", Unreadable, ByOpenFile},
+                                                              FailedOpenCase{"fifo", Fifo, ByOpenFile},
+                                                              FailedOpenCase{"deletedRecent", Missing, ByRecentEntry},
+                                                              FailedOpenCase{"template", Missing, ByTemplate},
+                                                              FailedOpenCase{"droppedUnreadable", Unreadable, ByDrop}),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "FromBlankTab" : "FromDocument");
+                         });
+
+TEST_F(MainWindowTest, FifoChosenInTheOpenDialogShowsTheOpenMessage)
+{
+    const QString a = file(QStringLiteral("a.html"), "a");
+    ASSERT_TRUE(window->OpenFile(a, false));
+    uievents::keyClicks(active(), QStringLiteral("1"));
+    const QString pipe = tempPath(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    messages.clear();
+    dialogAnswers = {{pipe}};
+    window->ActFileExistOpenExecute();
+    EXPECT_EQ(messages, QStringList{OpenFailed(pipe)});
+    EXPECT_EQ(paths(), QStringList{a});
+    EXPECT_TRUE(active()->Modified());
+}
+
+// ---------------------------------------------------------------------------
+// A symbolic link and its target are one document.
+
+TEST_F(MainWindowTest, SymbolicLinkAndItsTargetShareOneTab)
+{
+    const QString target = file(QStringLiteral("real.html"), "<p>real</p>");
+    QDir().mkpath(tempPath(QStringLiteral("links")));
+    const QString link = tempPath(QStringLiteral("links/alias.html"));
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString folderLink = tempPath(QStringLiteral("folderlink"));
+    ASSERT_TRUE(QFile::link(tempPath(QString()), folderLink));
+
+    ASSERT_TRUE(window->OpenFile(target, false));
+    uievents::keyClicks(active(), QStringLiteral("x"));
+    EXPECT_TRUE(window->OpenFile(link, false));
+    EXPECT_TRUE(window->OpenFile(folderLink + QStringLiteral("/real.html"), false));
+    EXPECT_EQ(paths(), QStringList{target});
+    EXPECT_TRUE(active()->Modified());
+
+    // The other way round: the link first.
+    answers = {QMessageBox::No};
+    ASSERT_TRUE(window->ActFileCloseAllExecute());
+    ASSERT_TRUE(window->OpenFile(link, false));
+    EXPECT_TRUE(window->OpenFile(target, false));
+    EXPECT_EQ(paths(), QStringList{link});
+}
+
+// ---------------------------------------------------------------------------
+// Reload, save-all, drops and the template dialogs.
+
+TEST_F(MainWindowTest, ReloadPutsTheFileAtTheTopOfTheRecentList)
+{
+    const QString a = file(QStringLiteral("a.html"), "a");
+    const QString b = file(QStringLiteral("b.html"), "b");
+    ASSERT_TRUE(window->OpenFile(a, false));
+    ASSERT_TRUE(window->OpenFile(b, false));
+    ASSERT_EQ(window->MRUList, (QStringList{b, a}));
+    window->SetActiveTab(0);
+    window->ActFileReloadExecute();
+    EXPECT_EQ(window->MRUList, (QStringList{a, b}));
+}
+
+TEST_F(MainWindowTest, SaveAllKeepsTheActiveTabAndTheDialogFolder)
+{
+    const QString a = file(QStringLiteral("a.html"), "a");
+    window->NewEditorTab(kUntitled, false);
+    uievents::keyClicks(active(), QStringLiteral("new"));
+    ASSERT_TRUE(window->OpenFile(a, false));
+    uievents::keyClicks(active(), QStringLiteral("1"));
+    const int activeTab = window->ActiveTabIndex();
+    const QString otherDir = tempPath(QStringLiteral("elsewhere"));
+    QDir().mkpath(otherDir);
+    const QString folder = tempPath(QStringLiteral("start"));
+    QDir().mkpath(folder);
+    window->TextSaveDialog->InitialDir = folder;
+
+    dialogAnswers = {{otherDir + QStringLiteral("/u.html")}};
+    window->ActFileSaveAllExecute();
+    EXPECT_EQ(readAll(otherDir + QStringLiteral("/u.html")), QByteArray("new"));
+    EXPECT_EQ(readAll(a), QByteArray("1a"));
+    EXPECT_EQ(window->ActiveTabIndex(), activeTab);
+    EXPECT_EQ(window->TextSaveDialog->InitialDir, folder);
+}
+
+TEST_F(MainWindowTest, DroppedNameLongerThan512CharactersOpensWhole)
+{
+    QString dir = tempPath(QString());
+    while (dir.size() < 700)
+        dir += QString(100, u'd') + u'/';
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("page.html");
+    writeAll(path, "<p>deep</p>");
+    ASSERT_GT(path.size(), 512);
+    window->DropFiles({path});
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    EXPECT_EQ(paths(), QStringList{path});
+    EXPECT_EQ(active()->Text().bytes(), std::string("<p>deep</p>"));
+}
+
+TEST_F(MainWindowTest, TemplateAndComponentSavesTakeTheDefaultExtensionOfTheOptions)
+{
+    ASSERT_TRUE(LumoOption.AutoExtAdd);
+    ASSERT_EQ(LumoOption.AutoExtStr, QStringLiteral("html"));
+    active()->LoadText(SjisString("<p>t</p>"));
+    dialogAnswers = {{window->TemplateFolder() + QStringLiteral("mine")}};
+    window->ActFileTemplateSaveExecute();
+    EXPECT_TRUE(QFileInfo::exists(window->TemplateFolder() + QStringLiteral("mine.html")));
+    dialogAnswers = {{window->ComponentFolder() + QStringLiteral("part")}};
+    window->ActFileComponentSaveExecute();
+    EXPECT_TRUE(QFileInfo::exists(window->ComponentFolder() + QStringLiteral("part.html")));
+    EXPECT_EQ(window->TextSaveDialog->DefaultExt, QStringLiteral("html"));
+}
