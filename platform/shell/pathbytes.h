@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File names on Linux are bytes; most are UTF-8, some are not. A path held in
+// a QString keeps every byte: a byte that is not part of valid UTF-8 is held
+// as the lone surrogate U+DC80 + byte and written back as that byte, so that
+// a name read from a folder can be opened, renamed or deleted again exactly.
+namespace shell {
+
+// The bytes of a path as a QString, lossless.
+QString PathFromBytes(const QByteArray& bytes);
+// The bytes of a path held as above (valid text becomes UTF-8).
+QByteArray PathToBytes(const QString& path);
+// A name as it is shown: a byte held as a surrogate appears as "\xNN".
+QString ShowableName(const QString& name);
+
+} // namespace shell

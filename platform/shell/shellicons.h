@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/shell/itemidlist.h"
+
+#include <QIcon>
+
+// The program's image list of namespace icons, standing where the system
+// image list stands: an item's icon is found once by its theme name and
+// answered as an index into the list. Icons come from the desktop's icon
+// theme (the MIME icon of a file), with Qt's standard icons as a fallback.
+namespace shell {
+
+// The index of an absolute list's icon (open: the open-folder form).
+// Never opens the item: a file's icon is found by its name and kind alone.
+int SystemIconIndex(const ItemIDList& absolute, bool open);
+// The icon at index, a null icon outside the list.
+QIcon SystemIcon(int index);
+// Forgets the icons (the theme changed); indexes given out before stay valid.
+void ReloadSystemIcons();
+
+} // namespace shell
