@@ -49,16 +49,27 @@ public:
     {
         list.clear();
         std::string_view text = line;
-        if (!m_matchCase || (m_regexp && !lineEndsFile)) {
+        // A lead byte that ends the line is a character of its own here; the
+        // engine would pair it with the CR after it, or with the byte after the
+        // end of the text.
+        const bool loneLead = !line.empty() && IsSjisLead(static_cast<std::uint8_t>(line.back()))
+            && SjisCharStartAt(line, line.size() - 1) == line.size() - 1;
+        if (!m_matchCase || (m_regexp && (!lineEndsFile || loneLead))) {
             m_buffer.assign(line);
             if (!m_matchCase)
                 SjisLowerCaseInPlace(m_buffer);
+            if (m_regexp && loneLead)
+                m_buffer.back() = kLoneLeadStandIn;
             if (m_regexp && !lineEndsFile)
                 m_buffer += "\r\n";
             text = m_buffer;
         }
-        if (m_regexp)
-            return m_matcher.MatchAll(text, list);
+        if (m_regexp) {
+            m_matcher.MatchAll(text, list);
+            if (!lineEndsFile)
+                keepBreakWhole(line.size(), list);
+            return static_cast<int>(list.size());
+        }
         if (m_pattern.empty())
             return 0;
         std::size_t at = FindAtCharStart(text, m_pattern);
@@ -72,6 +83,33 @@ public:
     }
 
 private:
+    // A single-byte character that is no line break and no letter.
+    static constexpr char kLoneLeadStandIn = '\x80';
+
+    // The appended CR LF is one line break: a hit that starts or ends between
+    // its CR and its LF takes the whole break, and a hit that then begins
+    // inside the one before it goes (the break is already part of that one).
+    static void keepBreakWhole(std::size_t lineLength, std::vector<TMatchRecord>& list)
+    {
+        const int cr = static_cast<int>(lineLength); // 0-based offsets
+        const int lf = cr + 1;
+        int lastEnd = 0;
+        std::size_t kept = 0;
+        for (const TMatchRecord& m : list) {
+            int start = m.Position - 1;
+            int end = start + m.Length;
+            if (start == lf)
+                start = cr;
+            if (end == lf)
+                end = lf + 1;
+            if (start < lastEnd)
+                continue;
+            list[kept++] = {start + 1, end - start};
+            lastEnd = end;
+        }
+        list.resize(kept);
+    }
+
     bool m_matchCase, m_regexp, m_wholeWord;
     TAWKStrEx& m_matcher;
     std::string m_pattern;

@@ -79,12 +79,51 @@ INSTANTIATE_TEST_SUITE_P(Find, FindMatchesTest, ::testing::Values(
     FindCase { "regexp_plus_skips_trail_bytes", u"ヂA", u"a+", soRegexp, {{3, 1}} },
     FindCase { "regexp_backslash_not_inside_hyou", u"表示", u"\\\\", soRegexp, {} },
     FindCase { "regexp_backslash_after_hyou", u"表\\", u"\\\\", soRegexp, {{3, 1}} },
-    FindCase { "regexp_line_break_appended_before_the_last_line", u"ab\r\ncd", u"\\n", soRegexp, {{4, 1}} },
+    FindCase { "regexp_line_break_appended_before_the_last_line", u"ab\r\ncd", u"\\n", soRegexp, {{3, 2}} },
     FindCase { "regexp_no_line_break_after_the_last_line", u"ab\r\ncd", u"\\n", soRegexp, {}, 1 },
     FindCase { "regexp_end_anchor_at_the_appended_break", u"abc\r\nabc", u"c$", soRegexp, {{3, 1}} },
     FindCase { "regexp_fuzzy_kana_and_width_alike", u"アあｱＡa", u"あ|a", soRegexp | soFuzzy, {{1, 2}, {3, 2}, {5, 1}, {6, 2}, {8, 1}} },
     FindCase { "plain_fuzzy_is_dropped", u"アあ", u"あ", soFuzzy, {{3, 2}} },
     FindCase { "invalid_row_gives_none", u"abc", u"abc", 0, {}, 5 }), caseName<FindCase>);
+
+// A hit covers whole characters and the line break as one piece: it never ends
+// or starts between CR and LF, and a lead byte that ends a line is a character
+// of its own, never paired with the CR after it.
+struct BoundaryCase {
+    const char* name;
+    const char* text; // bytes
+    const char* find;
+    Matches expected;
+    const char* replaced; // the text after replacing the first hit by "X"
+};
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.name; }
+
+class HitBoundaryTest : public ::testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(HitBoundaryTest, HitsStopAtCharactersAndLineBreaks)
+{
+    const BoundaryCase& c = GetParam();
+    TEditorEx ed;
+    ed.SetText(SjisString(c.text));
+    ed.SetFindString(SjisString(c.find));
+    ed.SetExSearchOptions(soRegexp | soMatchCase);
+    ed.FindMatches(0);
+    EXPECT_EQ(ed.Matches(), c.expected);
+    ASSERT_TRUE(ed.FindNext());
+    EXPECT_TRUE(ed.ReplaceHit(SjisString("X")));
+    EXPECT_EQ(ed.Text(), SjisString(c.replaced));
+}
+
+INSTANTIATE_TEST_SUITE_P(Find, HitBoundaryTest, ::testing::Values(
+    BoundaryCase { "blank_class_takes_the_whole_break", "a\r\nb", "a\\s", {{1, 3}}, "Xb" },
+    BoundaryCase { "cr_alone_takes_the_whole_break", "a\r\nb", "\\r", {{2, 2}}, "aXb" },
+    BoundaryCase { "lf_alone_takes_the_whole_break", "a\r\nb", "\\n", {{2, 2}}, "aXb" },
+    BoundaryCase { "lone_lead_byte_before_the_break", "a\xFB\r\nb", ".", {{1, 1}, {2, 1}}, "X\xFB\r\nb" },
+    BoundaryCase { "two_characters_end_at_the_lone_lead_byte", "a\xFB\r\nb", "..", {{1, 2}}, "X\r\nb" },
+    BoundaryCase { "lone_lead_byte_and_the_break", "a\xFB\r\nb", ".\\s", {{2, 3}}, "aXb" },
+    BoundaryCase { "trail_byte_in_the_lead_range_ends_the_line", "\x88\x9F\r\nb", ".", {{1, 2}}, "X\r\nb" },
+    BoundaryCase { "lone_lead_byte_at_the_end_of_the_file", "a\xFB", ".", {{1, 1}, {2, 1}}, "X\xFB" }),
+    caseName<BoundaryCase>);
 
 // ---- the search options ----------------------------------------------------------
 
