@@ -90,6 +90,10 @@ void THTMLAnalyzer::Parse(bool markNothing, bool unescape, int caretOffset)
     bool pendingBreak = false;
 
     auto commit = [&] {
+        // A quoted text that stands where a name belongs and holds nothing
+        // names nothing: no attribute without a name.
+        if (!havePendingName && AttrCount >= 0 && token.empty())
+            return;
         ++AttrCount;
         if (havePendingName) {
             Names.push_back(tagscan::upper(tagscan::trim(SjisString(pendingName))));
@@ -121,8 +125,8 @@ void THTMLAnalyzer::Parse(bool markNothing, bool unescape, int caretOffset)
 
     const std::string_view v = Text.view();
     const int size = static_cast<int>(v.size());
-    // The bytes from the second one up to the end; the end itself (the
-    // terminating NUL of the tag text) is visited only for the caret.
+    // The bytes from the second one up to the end, and the end itself (where
+    // the terminating NUL of the tag text stands).
     for (int i = 1; i <= size;) {
         int len = 1;
         bool endOfTag = false;
@@ -142,6 +146,12 @@ void THTMLAnalyzer::Parse(bool markNothing, bool unescape, int caretOffset)
                 }
             } else if (b == '"' || b == '\'') {
                 if (!inQuote) {
+                    // A quote that does not follow "=" begins a token of its
+                    // own: the word before it is committed, never dropped.
+                    if (!afterEquals && (pendingBreak || !token.empty())) {
+                        commit();
+                        pendingBreak = false;
+                    }
                     token.clear();
                     inQuote = true;
                     quoteChar = b;
@@ -165,6 +175,16 @@ void THTMLAnalyzer::Parse(bool markNothing, bool unescape, int caretOffset)
                 endOfTag = true;
             } else {
                 addChars(v.substr(static_cast<std::size_t>(i), 1), false);
+            }
+        } else {
+            // The end of an unfinished tag counts as one more character: it
+            // commits the token a blank ended, and adds nothing itself.
+            if (afterEquals) {
+                afterEquals = false;
+                pendingBreak = false;
+            } else if (pendingBreak) {
+                commit();
+                pendingBreak = false;
             }
         }
         // The caret check, for every byte the character covers.

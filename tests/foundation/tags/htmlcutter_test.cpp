@@ -194,7 +194,21 @@ INSTANTIATE_TEST_SUITE_P(Table, AnalyzerParse,
         ParseCase { "line_breaks_separate", "<a\r\nhref=\"x\"\ttarget=_top>", false, 2, { "A", "HREF", "TARGET" },
                     { "", "x", "_top" } },
         ParseCase { "unfinished_single_token_commits_nothing", "<a", false, -1, {}, {} },
-        ParseCase { "unfinished_second_token_commits_the_first", "<a href", false, 0, { "A" }, { "" } }));
+        ParseCase { "unfinished_second_token_commits_the_first", "<a href", false, 0, { "A" }, { "" } },
+        // The end of an unfinished tag is one more character: what a blank ended is committed.
+        ParseCase { "unfinished_keeps_the_attribute_a_blank_ended", "<A HREF=x ", false, 1, { "A", "HREF" },
+                    { "", "x" } },
+        ParseCase { "unfinished_keeps_the_name_a_blank_ended", "<ABC ", false, 0, { "ABC" }, { "" } },
+        ParseCase { "unfinished_keeps_a_quoted_value", "<a title='x y' ", false, 1, { "A", "TITLE" },
+                    { "", "x y" } },
+        ParseCase { "unfinished_after_equals_commits_nothing_more", "<a href=", false, 0, { "A" }, { "" } },
+        // A quote that does not follow "=" never takes the word before it.
+        ParseCase { "quote_after_an_attribute_name", "<a x \"y\">", false, 2, { "A", "X", "Y" }, { "", "", "" } },
+        ParseCase { "quote_after_the_element_name", "<p \"x\" class=c>", false, 2, { "P", "X", "CLASS" },
+                    { "", "", "c" } },
+        ParseCase { "quote_directly_after_a_name", "<a x'y' z>", true, 3, { "A", "X", "Y", "Z" },
+                    { kNothing, kNothing, kNothing, kNothing } },
+        ParseCase { "empty_quotes_name_nothing", "<a \"\" b>", false, 1, { "A", "B" }, { "", "" } }));
 
 TEST(Analyzer, UpperCasesDoubleByteNamesWithoutFoldingTrailBytes)
 {
