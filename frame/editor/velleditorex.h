@@ -14,6 +14,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QWidget;
@@ -62,15 +63,38 @@ public:
     TFountainKind Fountain() const { return m_fountain; }
     void SetFountain(TFountainKind kind) { m_fountain = kind; }
 
-    // Characters the last load could not carry over (written as the default
-    // character, or NUL bytes written as blanks); 0 when nothing was lost.
-    // A lossy document asks before it is saved over a file.
+    // Characters the loads into this document could not carry over (written
+    // as the default character, or NUL bytes written as blanks); 0 when
+    // nothing was lost. LostFrom names the files they came from: saving over
+    // one of them would make the loss permanent, so that save asks first.
     int LostCharacters() const { return m_lost; }
     int FirstLostLine() const { return m_firstLostLine; }
-    void SetLost(int count, int firstLine)
+    const QStringList& LostFrom() const { return m_lostFrom; }
+    // The mark of a whole load from file (replacing any earlier mark).
+    void SetLost(int count, int firstLine, const QString& file = QString())
     {
-        m_lost = count;
-        m_firstLostLine = count > 0 ? firstLine : 0;
+        m_lost = count > 0 ? count : 0;
+        m_firstLostLine = m_lost > 0 ? firstLine : 0;
+        m_lostFrom = m_lost > 0 && !file.isEmpty() ? QStringList{file} : QStringList();
+    }
+    // A file's text put into the document that lost characters as well.
+    void AddLost(int count, int firstLine, const QString& file)
+    {
+        if (count <= 0)
+            return;
+        if (m_lost == 0 || firstLine < m_firstLostLine)
+            m_firstLostLine = firstLine;
+        m_lost += count;
+        if (!m_lostFrom.contains(file))
+            m_lostFrom << file;
+    }
+    // The file (as LostFrom names it) now holds what the document holds: the
+    // loss there is final, nothing more to ask about it.
+    void ForgetLostFrom(const QString& file)
+    {
+        m_lostFrom.removeAll(file);
+        if (m_lostFrom.isEmpty())
+            SetLost(0, 0);
     }
 
 private:
@@ -88,4 +112,5 @@ private:
     TFountainKind m_fountain = fkHTML;
     int m_lost = 0;
     int m_firstLostLine = 0;
+    QStringList m_lostFrom;
 };

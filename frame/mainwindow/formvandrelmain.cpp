@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDragThreshold = 5;
@@ -998,11 +1000,8 @@ bool TFormVandrelMain::loadIntoEditor(TVellEditorEx* ed, const QString& path, bo
         *xmlHead = doc.Text.view().substr(0, 5);
     // LoadText, without copying a large text: the model keeps a missing final break missing.
     ed->SetText(std::move(doc.Text));
-    ed->SetLost(doc.Lost, doc.FirstLostLine);
-    if (doc.lossy()) {
-        MessageBeep(MB_ICONWARNING);
-        TaskShowMessage(this, LossyLoadMessage(path, doc));
-    }
+    ed->SetLost(doc.Lost, doc.FirstLostLine, path);
+    ShowLossyLoadMessage(this, path, doc);
     return true;
 }
 
@@ -1183,18 +1182,28 @@ bool TFormVandrelMain::InsertFileAtCaret(const QString& path)
     if (!ed)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadedDocument doc;
     bool ok = true;
     try {
-        const LoadedDocument doc = LoadFileForInsert(path, CurrentTextCodeOptions());
-        ed->SetSelText(doc.Text);
+        doc = LoadFileForInsert(path, CurrentTextCodeOptions());
     } catch (const TextFileError&) {
         ok = false;
+    }
+    if (ok) {
+        // The lines of the inserted text count from the line it goes into.
+        const SjisString text = ed->Text();
+        const std::string_view before = text.view().substr(0, ed->SelStart().value);
+        const int firstLine = 1 + int(std::count(before.begin(), before.end(), '\n'));
+        ed->SetSelText(doc.Text);
+        ed->AddLost(doc.Lost, firstLine + doc.FirstLostLine - 1, path);
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
         warnFileFailed(path);
+        return false;
     }
-    return ok;
+    ShowLossyLoadMessage(this, path, doc);
+    return true;
 }
 
 void TFormVandrelMain::ActFileInsertExecute()
@@ -1272,24 +1281,16 @@ void TFormVandrelMain::ActFileReloadExecute()
         if (answer != mrYes)
             return;
     }
-    // The file is read whole before the editor is touched: a failure changes nothing.
+    // The open road without the highlighter and XHTML steps. The file is read
+    // whole before the editor is touched: a failure changes nothing.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = true;
-    try {
-        const LoadedDocument doc = LoadDocumentFile(path, CurrentTextCodeOptions());
-        ed->SetTag(doc.Flags);
-        ed->LoadText(doc.Text);
-        ed->SetLost(doc.Lost, doc.FirstLostLine);
-        ed->SetModified(false);
-        AddRecentFile(path);
-    } catch (const TextFileError&) {
-        ok = false;
-    }
+    const bool ok = loadIntoEditor(ed, path, true);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         warnFileFailed(path);
         return;
     }
+    ed->SetModified(false);
     UpdateTabCaption(-1);
 }
 
@@ -1305,8 +1306,8 @@ bool TFormVandrelMain::SaveDocument(const QString& path, int tab)
     const SjisString text = ed->Text();
     // Questions before anything is written: a document that lost characters
     // when it was loaded, saved over a file; text the chosen code cannot carry.
-    const SaveQuestion question =
-        CheckBeforeSave(text, ed->Tag(), ed->LostCharacters() > 0, QFileInfo::exists(path), path);
+    const QString lostFrom = lossSourceAt(ed, path);
+    const SaveQuestion question = CheckBeforeSave(text, ed->Tag(), !lostFrom.isEmpty(), QFileInfo::exists(path), path);
     if (question.Ask) {
         MessageBeep(MB_ICONQUESTION);
         const int answer = TaskMessageDlg(this, QStringLiteral("Quorvane Creator"), QString(), question.Message,
@@ -1331,12 +1332,21 @@ bool TFormVandrelMain::SaveDocument(const QString& path, int tab)
         AddRecentFile(path);
         if (index >= 0 && index < m_documentPaths.size())
             m_documentPaths[index] = path;
-        // The document's file now holds what the editor holds.
-        ed->SetLost(0, 0);
     }
+    if (!lostFrom.isEmpty())
+        ed->ForgetLostFrom(lostFrom);
     ed->SetModified(false);
     UpdateTabCaption(index);
     return true;
+}
+
+QString TFormVandrelMain::lossSourceAt(const TVellEditorEx* ed, const QString& path) const
+{
+    const QString key = PathKey(path);
+    for (const QString& f : ed->LostFrom())
+        if (PathKey(f) == key)
+            return f;
+    return QString();
 }
 
 bool TFormVandrelMain::saveAsDialog(int tab, QString* chosen)

@@ -263,6 +263,9 @@ private:
     // that was active, reused whether the file went into that blank tab.
     bool finishOpening(TVellEditorEx* editor, const QString& path, bool ok, int before, bool reused);
     bool saveAsDialog(int tab, QString* chosen);
+    // The file of the editor's lossy mark that path names (the same file,
+    // whatever the spelling), empty when saving there loses nothing more.
+    QString lossSourceAt(const TVellEditorEx* editor, const QString& path) const;
     // The text open dialog in a profile subfolder (templates, components); the chosen files.
     QStringList chooseInFolder(const QString& folder, int filterIndex);
     // The text save dialog in a profile subfolder; saves without recording the path.

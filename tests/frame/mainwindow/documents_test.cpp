@@ -250,3 +250,121 @@ TEST_F(MainWindowTest, TemplateAndComponentSavesTakeTheDefaultExtensionOfTheOpti
     EXPECT_TRUE(QFileInfo::exists(window->ComponentFolder() + QStringLiteral("part.html")));
     EXPECT_EQ(window->TextSaveDialog->DefaultExt, QStringLiteral("html"));
 }
+
+// ---------------------------------------------------------------------------
+// Characters lost on the way in: every road reports them as opening does, and
+// the mark remembers the file they came from, so that any save over that file
+// asks first.
+
+namespace {
+
+// Three Hangul syllables that code page 932 lacks, on the first line.
+const QByteArray kLossyBytes = QStringLiteral("<p>한국어 and 日本語</p>\r\n").toUtf8();
+
+}  // namespace
+
+struct LossyRoadCase {
+    const char* name;
+    // Brings the text of the lossy file at source into the active document;
+    // answers the path to save over and the tab to save (-1, or -2 for the
+    // template road).
+    std::function<std::pair<QString, int>(MainWindowTest&, TFormVandrelMain&, const QString& source)> bring;
+    int firstLostLine;
+};
+
+void PrintTo(const LossyRoadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LossyRoadTest : public MainWindowTest, public ::testing::WithParamInterface<LossyRoadCase> {
+public:
+    using MainWindowTest::tempPath;
+    using MainWindowTest::writeAll;
+};
+
+TEST_P(LossyRoadTest, ReportsTheLossAndAsksBeforeEverySaveOverItsFile)
+{
+    const LossyRoadCase& c = GetParam();
+    const QString source = file(QStringLiteral("lossy.html"), kLossyBytes);
+    messages.clear();
+    const auto [target, tab] = c.bring(*this, *window, source);
+
+    ASSERT_EQ(messages.size(), 1) << c.name;
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Shift-JIS で表せない文字が 3 個"))) << messages[0].toStdString();
+    EXPECT_EQ(active()->LostCharacters(), 3);
+    EXPECT_EQ(active()->FirstLostLine(), c.firstLostLine);
+
+    messages.clear();
+    answers = {QMessageBox::No};
+    EXPECT_FALSE(window->SaveDocument(target, tab));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("読み込み時に表せない文字"))) << messages[0].toStdString();
+    EXPECT_EQ(readAll(target), kLossyBytes);
+
+    // Yes writes; the file then holds what the document holds, and the next
+    // save over it has nothing more to lose.
+    answers = {QMessageBox::Yes};
+    EXPECT_TRUE(window->SaveDocument(target, tab));
+    EXPECT_NE(readAll(target), kLossyBytes);
+    messages.clear();
+    EXPECT_TRUE(window->SaveDocument(target, tab));
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    EXPECT_EQ(active()->LostCharacters(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRoad, LossyRoadTest,
+    ::testing::Values(
+        // Saved as a copy first (nothing to ask), then back over the original.
+        LossyRoadCase{"savedAsCopyThenBack",
+                      [](MainWindowTest& t, TFormVandrelMain& w, const QString& source) {
+                          EXPECT_TRUE(w.OpenFile(source, false));
+                          auto& self = static_cast<LossyRoadTest&>(t);
+                          EXPECT_TRUE(w.SaveDocument(self.tempPath(QStringLiteral("copy.html")), -1));
+                          EXPECT_TRUE(w.SaveDocument(self.tempPath(QStringLiteral("copy.html")), -1));
+                          return std::pair{source, -1};
+                      },
+                      1},
+        // Saved over the same file under another name: a symbolic link to it.
+        LossyRoadCase{"savedThroughALink",
+                      [](MainWindowTest& t, TFormVandrelMain& w, const QString& source) {
+                          EXPECT_TRUE(w.OpenFile(source, false));
+                          auto& self = static_cast<LossyRoadTest&>(t);
+                          const QString link = self.tempPath(QStringLiteral("link.html"));
+                          EXPECT_TRUE(QFile::link(source, link));
+                          return std::pair{link, -1};
+                      },
+                      1},
+        // A clean file replaced on disk by the lossy one, then reloaded.
+        LossyRoadCase{"reloaded",
+                      [](MainWindowTest& t, TFormVandrelMain& w, const QString& source) {
+                          auto& self = static_cast<LossyRoadTest&>(t);
+                          const QString page = self.tempPath(QStringLiteral("page.html"));
+                          self.writeAll(page, "<p>ok</p>");
+                          EXPECT_TRUE(w.OpenFile(page, false));
+                          QFile::remove(page);
+                          EXPECT_TRUE(QFile::copy(source, page));
+                          w.ActFileReloadExecute();
+                          return std::pair{page, -1};
+                      },
+                      1},
+        // A template with the lossy text, saved back as that template.
+        LossyRoadCase{"template",
+                      [](MainWindowTest&, TFormVandrelMain& w, const QString& source) {
+                          EXPECT_TRUE(w.OpenAsNewDocument(source));
+                          return std::pair{source, -2};
+                      },
+                      1},
+        // A file inserted into the second line of a document, and the
+        // document then saved over the inserted file.
+        LossyRoadCase{"inserted",
+                      [](MainWindowTest&, TFormVandrelMain& w, const QString& source) {
+                          TVellEditorEx* ed = w.GetActiveEditor();
+                          ed->LoadText(SjisString("a\r\nb"));
+                          ed->SetSelStart(ed::DocOffset(3));
+                          EXPECT_TRUE(w.InsertFileAtCaret(source));
+                          return std::pair{source, -1};
+                      },
+                      2}),
+    [](const auto& info) { return std::string(info.param.name); });

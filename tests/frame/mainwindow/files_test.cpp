@@ -166,11 +166,12 @@ TEST_F(MainWindowTest, LossyUtf8FileIsMarkedAndAsksBeforeOverwriting)
     EXPECT_EQ(active()->LostCharacters(), 3);
     EXPECT_EQ(messages.size(), 2);
 
-    // Saving under a new name does not ask (nothing is overwritten).
+    // Saving under a new name does not ask (nothing is overwritten); the mark
+    // still names the file the characters were lost from.
     const QString other = tempPath(QStringLiteral("kr2.html"));
     EXPECT_TRUE(window->SaveDocument(other, -1));
     EXPECT_EQ(messages.size(), 2);
-    EXPECT_EQ(active()->LostCharacters(), 0);
+    EXPECT_EQ(active()->LostCharacters(), 3);
 }
 
 TEST_F(MainWindowTest, FailedSaveLeavesFileIntactAndDocumentModified)
