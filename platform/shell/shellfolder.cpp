@@ -1,5 +1,6 @@
 #include "platform/shell/shellfolder.h"
 
+#include "platform/shell/fileoperation.h"
 #include "platform/shell/mounts.h"
 #include "platform/shell/pathbytes.h"
 #include "platform/sys/sysenv.h"
@@ -11,7 +12,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace shell {
@@ -153,28 +153,6 @@ int kindRank(ItemKind k)
     if (k == ItemKind::FsFile)
         return 0x11;
     return int(k);
-}
-
-bool renameNoReplace(const QByteArray& from, const QByteArray& to, int* err)
-{
-#ifdef SYS_renameat2
-    if (::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 1u /* RENAME_NOREPLACE */) == 0)
-        return true;
-    if (errno != ENOSYS && errno != EINVAL) {
-        *err = errno;
-        return false;
-    }
-#endif
-    // A file system without the no-replace rename: refuse a name that exists.
-    struct stat st {};
-    if (::lstat(to.constData(), &st) == 0) {
-        *err = EEXIST;
-        return false;
-    }
-    if (::rename(from.constData(), to.constData()) == 0)
-        return true;
-    *err = errno;
-    return false;
 }
 
 } // namespace
@@ -528,7 +506,8 @@ ItemIDList ShellFolder::SetNameOf(const ItemIDList& item, const QString& newName
         return item.First();
     const QByteArray from = PathToBytes(m_contents) + '/' + oldName;
     const QByteArray to = PathToBytes(m_contents) + '/' + newBytes;
-    if (!renameNoReplace(from, to, err))
+    *err = RenameNoReplace(from, to);
+    if (*err != 0)
         return ItemIDList();
     return FsItem(newBytes, *kind == ItemKind::FsFolder);
 }
