@@ -70,6 +70,10 @@ public:
     virtual void ShowExtraBarPage(int page) {}
     // The selectors of the active document's style sheets ("" when AutoCSS is off).
     virtual SjisString GetDocumentSelectors() { return SjisString(); }
+    // Every command key off while a window that takes keys of its own is
+    // active (find and replace, the completion popup), and back afterwards.
+    virtual void ClearShortcuts() {}
+    virtual void RestoreShortcuts() {}
 };
 
 // The registered main window; none before the frame registers it.

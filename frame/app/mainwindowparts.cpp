@@ -7,6 +7,8 @@
 #include "foundation/mainform.h"
 
 #include "foundation/editoropts/editoroptions.h"
+#include "foundation/folders.h"
+#include "frame/commands/commandcatalogue.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
@@ -176,6 +178,15 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     }
     form.OnUpdateCommandStates = [operations] { operations->UpdateCommandStates(); };
     QMenu* convert = buildConvertMenu(form);
+    // The command catalogue over every command of the window: the bar item
+    // lists from ToolCust.ini and the keys from Shortcut.dat.
+    auto* catalogue = new TCommandCatalogue(&form);
+    catalogue->RegisterActions(form.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly));
+    for (const auto& [name, action] : commands->Actions())
+        catalogue->RegisterAction(action);
+    for (const auto& [name, action] : operations->Actions())
+        catalogue->RegisterAction(action);
+    catalogue->RegisterActions(convert->actions());
     bar->addMenu(convert);
     // The edit menu follows the file menu.
     QMenu* edit = buildEditMenu(form);
@@ -185,6 +196,10 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
         bar->insertMenu(top[file + 1], edit);
     else
         bar->addMenu(edit);
+    catalogue->RegisterActions(edit->actions());
+    const QString profile = GetProfileFolder();
+    catalogue->Bars.LoadToolbarCustomization(form.IniFree(), profile);
+    catalogue->LoadShortcuts(profile);
     if (before) {
         for (QMenu* m : { tags, convert }) {
             bar->removeAction(m->menuAction());

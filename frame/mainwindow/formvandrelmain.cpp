@@ -1,5 +1,7 @@
 #include "frame/mainwindow/formvandrelmain.h"
 
+#include "frame/commands/commandcatalogue.h"
+
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
 
@@ -407,6 +409,8 @@ void TFormVandrelMain::FormDestroy()
                            LumoOption.BootAction == -1 ? ListToCommaText(m_documentPaths) : QString());
         m_ini->UpdateFile();
     }
+    if (TCommandCatalogue* catalogue = TCommandCatalogue::Of(this))
+        catalogue->SaveAtExit(*m_iniFree, GetProfileFolder());
     const QString temp = GetProfileFolder() + QStringLiteral("Temp.html");
     if (QFileInfo::exists(temp))
         QFile::remove(temp);
@@ -1667,4 +1671,16 @@ int RunMainWindow(const QStringList& arguments)
 SjisString TFormVandrelMain::GetDocumentSelectors()
 {
     return ::GetDocumentSelectors();
+}
+
+void TFormVandrelMain::ClearShortcuts()
+{
+    if (TCommandCatalogue* catalogue = TCommandCatalogue::Of(this))
+        catalogue->ClearShortcuts();
+}
+
+void TFormVandrelMain::RestoreShortcuts()
+{
+    if (TCommandCatalogue* catalogue = TCommandCatalogue::Of(this))
+        catalogue->RestoreShortcuts();
 }

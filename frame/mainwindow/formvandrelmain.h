@@ -135,6 +135,8 @@ public:
     void ShowExtraBarPage(int page) override;
     // The selectors of the active document's style sheets (empty when AutoCSS is off).
     SjisString GetDocumentSelectors() override;
+    void ClearShortcuts() override;
+    void RestoreShortcuts() override;
 
     // ---- documents and tabs ------------------------------------------------
     TPageControl* PageControlMain() const { return m_pages; }

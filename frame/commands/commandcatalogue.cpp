@@ -1,0 +1,174 @@
+#include "frame/commands/commandcatalogue.h"
+
+#include "frame/commands/imagelist.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QWidget>
+
+using namespace commands;
+
+namespace {
+
+const QString kObjectName = QStringLiteral("CommandCatalogue");
+
+// Rows that show another command than the one their id is bound to: the
+// image of these actions is the one of the row that describes them.
+struct DescribedBy {
+    const char* action;
+    int id;
+};
+const DescribedBy kDescribedBy[] = {
+    { "ActTagMeta", 65 },
+    { "ActTagHead", 67 },
+    { "ActTagBody", 68 },
+    { "ActEditFindMarkClear", 27 },
+};
+
+} // namespace
+
+TCommandCatalogue::TCommandCatalogue(QWidget* window) : QObject(window), m_window(window)
+{
+    setObjectName(kObjectName);
+    Bars.SetDefaultToolbarItems();
+}
+
+TCommandCatalogue::~TCommandCatalogue() = default;
+
+TCommandCatalogue* TCommandCatalogue::Of(const QWidget* window)
+{
+    return window ? window->findChild<TCommandCatalogue*>(kObjectName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+ImageIndex TCommandCatalogue::ActionImage(const QString& name)
+{
+    static const QHash<QString, int> kImages = [] {
+        QHash<QString, int> images;
+        for (const DescribedBy& d : kDescribedBy)
+            images.insert(QString::fromLatin1(d.action), CatalogueEntry(d.id).image.value);
+        for (const CatalogueCommand& c : CatalogueCommands()) {
+            const QString action = QString::fromLatin1(ActionNameOfId(c.id));
+            if (!action.isEmpty() && !images.contains(action))
+                images.insert(action, c.image.value);
+        }
+        return images;
+    }();
+    return ImageIndex { kImages.value(name, -1) };
+}
+
+void TCommandCatalogue::RegisterAction(QAction* action)
+{
+    if (!action || action->objectName().isEmpty())
+        return;
+    const QString name = action->objectName();
+    m_actions.insert(name, action);
+    if (action->shortcut().isEmpty()) {
+        const QKeySequence key = LinuxDefaultShortcut(name);
+        if (!key.isEmpty()) {
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+    }
+    if (action->icon().isNull()) {
+        const ImageIndex image = ActionImage(name);
+        if (image.value >= 0)
+            action->setIcon(ImageListIcon(image));
+    }
+    if (m_window && !m_window->actions().contains(action))
+        m_window->addAction(action);
+}
+
+void TCommandCatalogue::RegisterActions(const QList<QAction*>& actions)
+{
+    for (QAction* a : actions)
+        RegisterAction(a);
+}
+
+QAction* TCommandCatalogue::Action(const QString& name) const
+{
+    return m_actions.value(name).data();
+}
+
+QList<QAction*> TCommandCatalogue::Actions() const
+{
+    QList<QAction*> all;
+    for (const QPointer<QAction>& a : m_actions)
+        if (a)
+            all << a.data();
+    return all;
+}
+
+QAction* TCommandCatalogue::GetActionById(int id) const
+{
+    const char* name = ActionNameOfId(id);
+    return *name ? Action(QString::fromLatin1(name)) : nullptr;
+}
+
+void TCommandCatalogue::CaptureShortcuts()
+{
+    for (int id = 0; id < kCommandSlots; ++id)
+        if (QAction* a = GetActionById(id))
+            ShortcutTable[static_cast<std::size_t>(id)] = StoredFromKey(a->shortcut());
+}
+
+void TCommandCatalogue::ClearShortcuts()
+{
+    for (int id = 0; id < kCommandSlots; ++id)
+        if (QAction* a = GetActionById(id))
+            a->setShortcut(QKeySequence());
+}
+
+void TCommandCatalogue::RestoreShortcuts()
+{
+    for (int id = 0; id < kCommandSlots; ++id)
+        if (QAction* a = GetActionById(id))
+            a->setShortcut(KeyFromStored(ShortcutTable[static_cast<std::size_t>(id)]));
+}
+
+void TCommandCatalogue::SetShortcut(int id, StoredShortcut shortcut)
+{
+    QAction* target = GetActionById(id);
+    if (!target)
+        return;
+    for (int other = 0; other < kCommandSlots; ++other)
+        if (GetActionById(other) == target)
+            ShortcutTable[static_cast<std::size_t>(other)] = shortcut;
+    m_keepBrokenFile = false;
+}
+
+bool TCommandCatalogue::LoadShortcuts(const QString& profileFolder)
+{
+    const QString path = ShortcutFilePath(profileFolder);
+    m_keepBrokenFile = false;
+    if (LoadShortcutFile(path, ShortcutTable)) {
+        // Two ids of one command: the later slot is the key it gets, and the
+        // table says so for both. Other slots keep what the file holds.
+        QHash<QAction*, int> lastId;
+        for (int id = 0; id < kCommandSlots; ++id)
+            if (QAction* a = GetActionById(id))
+                lastId.insert(a, id);
+        for (int id = 0; id < kCommandSlots; ++id)
+            if (QAction* a = GetActionById(id))
+                ShortcutTable[static_cast<std::size_t>(id)] = ShortcutTable[static_cast<std::size_t>(lastId.value(a))];
+        RestoreShortcuts();
+        return true;
+    }
+    m_keepBrokenFile = QFileInfo::exists(path);
+    CaptureShortcuts();
+    return false;
+}
+
+bool TCommandCatalogue::SaveShortcuts(const QString& profileFolder) const
+{
+    if (m_keepBrokenFile)
+        return false;
+    return SaveShortcutFile(ShortcutFilePath(profileFolder), ShortcutTable);
+}
+
+void TCommandCatalogue::SaveAtExit(TIniGT& iniFree, const QString& profileFolder)
+{
+    Bars.SaveToolbarCustomization(iniFree, profileFolder);
+    if (OnSaveBarPositions)
+        OnSaveBarPositions(profileFolder);
+    SaveShortcuts(profileFolder);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The main window's command catalogue at run time: the actions that the
+// subsystems register by name, the id → action binding over them, the bar
+// item lists and the shortcut table with its file.
+
+#include "frame/commands/actioncatalogue.h"
+#include "frame/commands/baritems.h"
+#include "frame/commands/shortcuttable.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class TIniGT;
+class QWidget;
+
+class TCommandCatalogue : public QObject {
+    Q_OBJECT
+public:
+    // A child of the main window; its actions are reached through it.
+    explicit TCommandCatalogue(QWidget* window);
+    ~TCommandCatalogue() override;
+
+    // The catalogue of a main window (none before it is installed).
+    static TCommandCatalogue* Of(const QWidget* window);
+
+    // Each subsystem registers its actions (by object name). The window gets
+    // the action so that its key works while no menu is open; an action
+    // without a key of its own takes its conventional Linux key, and an
+    // action without an icon the image of its catalogue row.
+    void RegisterAction(QAction* action);
+    void RegisterActions(const QList<QAction*>& actions);
+    QAction* Action(const QString& name) const;
+    QList<QAction*> Actions() const;
+
+    // The action bound to a command id; none for an id without one, or whose
+    // action no subsystem has registered yet.
+    QAction* GetActionById(int id) const;
+
+    commands::TBarLists Bars;
+    commands::TShortcutTable ShortcutTable {};
+
+    // Each action's current key into its slot.
+    void CaptureShortcuts();
+    // Each action's key set to none (the table stays as it is).
+    void ClearShortcuts();
+    // Each action's key from its slot, in id order.
+    void RestoreShortcuts();
+    // A key chosen by the user: every slot of the id's action takes it (ids 27
+    // and 279 are one command), and the shortcut file is written at exit.
+    void SetShortcut(int id, commands::StoredShortcut shortcut);
+
+    // Start-up: the table from Shortcut.dat applied to the actions, or the
+    // actions' own keys taken as the table when the file is missing or
+    // broken. A broken file is left as it is until the user changes a key.
+    bool LoadShortcuts(const QString& profileFolder);
+    // Exit: writes Shortcut.dat unless a broken one is being kept.
+    bool SaveShortcuts(const QString& profileFolder) const;
+    bool KeepsBrokenShortcutFile() const { return m_keepBrokenFile; }
+
+    // Exit: the bar item lists, the bar positions and the keys.
+    void SaveAtExit(TIniGT& iniFree, const QString& profileFolder);
+    // The bar positions into Toolbar.ini (set by the bar builder).
+    std::function<void(const QString& profileFolder)> OnSaveBarPositions;
+
+    // The image of an action (the row of the command it is).
+    static commands::ImageIndex ActionImage(const QString& name);
+
+private:
+    QWidget* m_window;
+    QHash<QString, QPointer<QAction>> m_actions;
+    bool m_keepBrokenFile = false;
+};

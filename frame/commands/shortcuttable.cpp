@@ -1,0 +1,186 @@
+#include "frame/commands/shortcuttable.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+namespace commands {
+namespace {
+
+struct KeyCode {
+    Qt::Key key;
+    std::uint8_t code;
+};
+// Keys other than letters, digits and function keys; the punctuation keys
+// take their US-layout codes.
+const KeyCode kKeyCodes[] = {
+    { Qt::Key_Backspace, 0x08 }, { Qt::Key_Tab, 0x09 }, { Qt::Key_Return, 0x0D }, { Qt::Key_Pause, 0x13 },
+    { Qt::Key_Escape, 0x1B }, { Qt::Key_Space, 0x20 }, { Qt::Key_PageUp, 0x21 }, { Qt::Key_PageDown, 0x22 },
+    { Qt::Key_End, 0x23 }, { Qt::Key_Home, 0x24 }, { Qt::Key_Left, 0x25 }, { Qt::Key_Up, 0x26 },
+    { Qt::Key_Right, 0x27 }, { Qt::Key_Down, 0x28 }, { Qt::Key_Insert, 0x2D }, { Qt::Key_Delete, 0x2E },
+    { Qt::Key_Semicolon, 0xBA }, { Qt::Key_Equal, 0xBB }, { Qt::Key_Comma, 0xBC }, { Qt::Key_Minus, 0xBD },
+    { Qt::Key_Period, 0xBE }, { Qt::Key_Slash, 0xBF }, { Qt::Key_QuoteLeft, 0xC0 }, { Qt::Key_BracketLeft, 0xDB },
+    { Qt::Key_Backslash, 0xDC }, { Qt::Key_BracketRight, 0xDD }, { Qt::Key_Apostrophe, 0xDE },
+    // Read only: the same physical keys under other names.
+    { Qt::Key_Enter, 0x0D }, { Qt::Key_Backtab, 0x09 }, { Qt::Key_Plus, 0xBB }, { Qt::Key_At, 0xC0 },
+    { Qt::Key_Colon, 0xBA },
+};
+constexpr int kWrittenKeyCodes = 27;
+
+const char kMagic[] = "VQSDAT";
+
+} // namespace
+
+StoredShortcut StoredFromKey(const QKeySequence& key)
+{
+    if (key.isEmpty())
+        return 0;
+    const QKeyCombination combination = key[0];
+    const int k = combination.key();
+    int code = 0;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        code = 0x41 + (k - Qt::Key_A);
+    else if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        code = 0x30 + (k - Qt::Key_0);
+    else if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        code = 0x70 + (k - Qt::Key_F1);
+    else
+        for (const KeyCode& c : kKeyCodes)
+            if (c.key == k)
+                code = c.code;
+    if (code == 0)
+        return 0;
+    const Qt::KeyboardModifiers m = combination.keyboardModifiers();
+    StoredShortcut s = static_cast<StoredShortcut>(code);
+    if (m & Qt::ShiftModifier || k == Qt::Key_Backtab)
+        s |= kShiftBit;
+    if (m & Qt::ControlModifier)
+        s |= kCtrlBit;
+    if (m & Qt::AltModifier)
+        s |= kAltBit;
+    return s;
+}
+
+QKeySequence KeyFromStored(StoredShortcut shortcut)
+{
+    const int code = shortcut & 0xFF;
+    int key = 0;
+    if (code >= 0x41 && code <= 0x5A)
+        key = Qt::Key_A + (code - 0x41);
+    else if (code >= 0x30 && code <= 0x39)
+        key = Qt::Key_0 + (code - 0x30);
+    else if (code >= 0x70 && code <= 0x87)
+        key = Qt::Key_F1 + (code - 0x70);
+    else
+        for (int i = 0; i < kWrittenKeyCodes && key == 0; ++i)
+            if (kKeyCodes[i].code == code)
+                key = kKeyCodes[i].key;
+    if (key == 0)
+        return QKeySequence();
+    Qt::KeyboardModifiers m;
+    if (shortcut & kShiftBit)
+        m |= Qt::ShiftModifier;
+    if (shortcut & kCtrlBit)
+        m |= Qt::ControlModifier;
+    if (shortcut & kAltBit)
+        m |= Qt::AltModifier;
+    return QKeySequence(QKeyCombination(m, static_cast<Qt::Key>(key)));
+}
+
+QByteArray ShortcutFileBytes(const TShortcutTable& table)
+{
+    QByteArray bytes(kMagic, 6);
+    std::uint32_t sum = 0;
+    for (StoredShortcut s : table)
+        sum += s;
+    for (int i = 0; i < 4; ++i)
+        bytes.append(static_cast<char>((sum >> (8 * i)) & 0xFF));
+    for (StoredShortcut s : table) {
+        bytes.append(static_cast<char>(s & 0xFF));
+        bytes.append(static_cast<char>(s >> 8));
+    }
+    return bytes;
+}
+
+bool ReadShortcutFileBytes(const QByteArray& bytes, TShortcutTable& table)
+{
+    if (bytes.size() != kShortcutFileSize || !bytes.startsWith(QByteArray(kMagic, 6)))
+        return false;
+    auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    const std::uint32_t stored = byte(6) | byte(7) << 8 | byte(8) << 16 | byte(9) << 24;
+    std::uint32_t sum = 0;
+    for (int i = 0; i < kCommandSlots; ++i) {
+        const StoredShortcut s = static_cast<StoredShortcut>(byte(10 + 2 * i) | byte(11 + 2 * i) << 8);
+        table[static_cast<std::size_t>(i)] = s;
+        sum += s;
+    }
+    return sum == stored;
+}
+
+QString ShortcutFilePath(const QString& profileFolder)
+{
+    return profileFolder + QStringLiteral("Shortcut.dat");
+}
+
+bool LoadShortcutFile(const QString& path, TShortcutTable& table)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // One byte past the size is enough to tell a long file.
+    return ReadShortcutFileBytes(file.read(kShortcutFileSize + 1), table);
+}
+
+bool SaveShortcutFile(const QString& path, const TShortcutTable& table)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(ShortcutFileBytes(table));
+    return file.commit();
+}
+
+namespace {
+
+// Keys the commands' own tables do not give. Ctrl+W, Ctrl+H, Ctrl+Y, Ctrl+Q,
+// Ctrl+E, Ctrl+D, Ctrl+K, Ctrl+L, Ctrl+T, Ctrl+U and Ctrl+I are tag commands,
+// so close is Ctrl+F4, redo Ctrl+Shift+Z and quit has no key beside Alt+F4.
+const QList<DefaultShortcut> kDefaults = {
+    { "ActFileNewOpen", "Ctrl+N" },
+    { "ActFileExistOpen", "Ctrl+O" },
+    { "ActFileOverwriteSave", "Ctrl+S" },
+    { "ActFileReload", "F5" },
+    { "ActFileClose", "Ctrl+F4" },
+    { "ActFilePrint", "Ctrl+P" },
+    { "ActEditUndo", "Ctrl+Z" },
+    { "ActEditRedo", "Ctrl+Shift+Z" },
+    { "ActEditCut", "Ctrl+X" },
+    { "ActEditCopy", "Ctrl+C" },
+    { "ActEditPaste", "Ctrl+V" },
+    { "ActEditSelectAll", "Ctrl+A" },
+    { "ActEditFind", "Ctrl+F" },
+    { "ActEditFindNext", "F3" },
+    { "ActEditFindBack", "Shift+F3" },
+    { "ActEditReplace", "Ctrl+R" },
+    { "ActViewGoLine", "Ctrl+G" },
+    { "ActTabNext", "Ctrl+Tab" },
+    { "ActTabPrev", "Ctrl+Shift+Tab" },
+    { "ActHelpHelp", "F1" },
+};
+
+} // namespace
+
+const QList<DefaultShortcut>& LinuxDefaultShortcuts()
+{
+    return kDefaults;
+}
+
+QKeySequence LinuxDefaultShortcut(const QString& action)
+{
+    for (const DefaultShortcut& d : kDefaults)
+        if (action == QLatin1String(d.action))
+            return QKeySequence::fromString(QString::fromLatin1(d.key), QKeySequence::PortableText);
+    return QKeySequence();
+}
+
+} // namespace commands
