@@ -13,7 +13,7 @@
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
 #include "tagdialogs/pickers/fontlists.h"
-#include "tagdialogs/pickers/pickers.h"
+#include "tagdialogs/tagdialogs.h"
 
 #include <QMenu>
 
@@ -162,9 +162,9 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
             form.OnSetupEditor(editor);
     }
 
-    // The font lists and the colour-code and font-name insertion dialogs.
+    // The font lists, and the tag and insertion dialogs.
     LoadFontLists();
-    RegisterPickerDialogs();
+    RegisterTagDialogs();
 
     auto* commands = new TTagCommands(&form);
     QMenuBar* bar = form.menuBar();
@@ -176,7 +176,10 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
         if (item->menu() && item->menu()->objectName() == QLatin1String("MenuTagOperations"))
             operations->AddToMenu(item->menu());
     }
-    form.OnUpdateCommandStates = [operations] { operations->UpdateCommandStates(); };
+    form.OnUpdateCommandStates = [operations, commands] {
+        operations->UpdateCommandStates();
+        commands->UpdateCommandStates();
+    };
     QMenu* convert = buildConvertMenu(form);
     // The command catalogue over every command of the window: the bar item
     // lists from ToolCust.ini and the keys from Shortcut.dat.

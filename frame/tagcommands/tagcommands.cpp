@@ -175,6 +175,18 @@ TTagCommands::TTagCommands(QWidget* owner)
     connect(ActToolTagReinsert, &QAction::triggered, this, &TTagCommands::ActToolTagReinsertExecute);
     connect(ActToolTagModify, &QAction::triggered, this, &TTagCommands::ActToolTagModifyExecute);
     connect(ActToolTagModifyCom, &QAction::triggered, this, &TTagCommands::ActToolTagModifyComExecute);
+    UpdateCommandStates();
+}
+
+void TTagCommands::UpdateCommandStates()
+{
+    int count = 0;
+    const TagCommand* table = tagcommands::tagCommandTable(&count);
+    for (int i = 0; i < count; ++i) {
+        const TagCommand& c = table[i];
+        if (const char* dialog = tagcommands::dialogOf(c))
+            m_actions[c.name]->setEnabled(HasTagDialog(dialog));
+    }
 }
 
 TTagCommands::~TTagCommands() = default;

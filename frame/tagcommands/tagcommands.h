@@ -20,7 +20,8 @@ class TEditor;
 // The direct tag commands of the main window: one QAction per command, named
 // and captioned as the command table says, each inserting its markup into the
 // active document through the tag-insertion core. Commands that need a tag
-// dialog ask the dialog factory and do nothing while no dialog is registered.
+// dialog ask the dialog registry, and are disabled while their dialog is not
+// registered.
 class TTagCommands : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +37,10 @@ public:
 
     // Runs a command as its action would.
     void Execute(const tagcommands::TagCommand& command);
+
+    // The part of the command states these commands own: a command that opens
+    // a dialog is enabled exactly while that dialog is registered.
+    void UpdateCommandStates();
 
     // Re-insert and re-edit, the two tag operations the commands rely on.
     QAction* ActToolTagReinsert = nullptr;

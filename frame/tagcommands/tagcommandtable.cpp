@@ -156,4 +156,17 @@ const TagCommand* tagCommandTable(int* count)
     return kCommands;
 }
 
+const char* dialogOf(const TagCommand& command)
+{
+    switch (command.handler) {
+    case Handler::Dialog:
+    case Handler::AHref:
+    case Handler::Body:
+    case Handler::InputItem:
+        return command.element;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace tagcommands

@@ -51,4 +51,8 @@ struct TagCommand {
 // Every direct tag command, in menu order.
 const TagCommand* tagCommandTable(int* count);
 
+// The dialog class a command opens (the link, BODY, input and dialog
+// handlers); null for a command that inserts directly.
+const char* dialogOf(const TagCommand& command);
+
 } // namespace tagcommands

@@ -2,6 +2,7 @@
 
 #include "foundation/mainform.h"
 #include "foundation/options.h"
+#include "foundation/tags/browser.h"
 #include "foundation/tags/taginsert.h"
 #include "foundation/tags/tagscan.h"
 #include "foundation/utils.h"
@@ -13,14 +14,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMap>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <map>
-#include <string>
 
 TFormTagDialog::TFormTagDialog(QWidget* owner)
     : QDialog(owner ? owner : (MainForm() ? MainForm()->Window() : nullptr))
@@ -147,34 +147,90 @@ TFormModelTagDialog::TFormModelTagDialog(std::unique_ptr<TTagModel> model, QWidg
     CommonParam.TagName = m_model->Element;
 }
 
+TFormModelTagDialog::TFormModelTagDialog(const char* element, bool hasEndTag, QWidget* owner)
+    : TFormModelTagDialog(std::make_unique<TTagModel>(element, hasEndTag), owner)
+{
+}
+
+TFormModelTagDialog::TBinding& TFormModelTagDialog::Bind(TBinding b, TAttrField::Kind kind)
+{
+    if (!m_model->Field(b.name))
+        m_model->AddField(b.name, kind);
+    if (!b.shown && b.read)
+        b.shown = [read = b.read] { return cp932::toUnicode(read()); };
+    if (!b.read && b.shown)
+        b.read = [shown = b.shown] { return cp932::fromUnicode(shown()); };
+    if (b.check)
+        connect(b.check, &QCheckBox::toggled, this, [this] { EnableRefresh(); });
+    m_bindings.push_back(std::move(b));
+    return m_bindings.back();
+}
+
 void TFormModelTagDialog::BindField(const char* upperName, QCheckBox* check, std::vector<QWidget*> controls,
                                     std::function<SjisString()> read, std::function<void(const SjisString&)> write)
 {
-    Binding b { SjisString(upperName), check, std::move(controls), std::move(read), std::move(write) };
-    if (check)
-        connect(check, &QCheckBox::toggled, this, [this] { EnableRefresh(); });
-    m_bindings.push_back(std::move(b));
+    TBinding b;
+    b.name = SjisString(upperName);
+    b.check = check;
+    b.controls = std::move(controls);
+    b.read = std::move(read);
+    b.write = std::move(write);
+    Bind(std::move(b), m_model->Field(SjisString(upperName)) ? m_model->Field(SjisString(upperName))->kind
+                                                              : TAttrField::Text);
+}
+
+void TFormModelTagDialog::LockOnReEdit(std::vector<QWidget*> controls)
+{
+    m_lockedOnReEdit.insert(m_lockedOnReEdit.end(), controls.begin(), controls.end());
+}
+
+QGridLayout* TFormModelTagDialog::AddGrid(const QString& groupCaption)
+{
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    if (groupCaption.isEmpty()) {
+        ClientLayout()->addLayout(grid);
+        return grid;
+    }
+    auto* group = new QGroupBox(groupCaption);
+    group->setLayout(grid);
+    ClientLayout()->addWidget(group);
+    return grid;
+}
+
+void TFormModelTagDialog::ButtonRefferenceClick()
+{
+    if (ReferenceCode > 0)
+        OpenTagReferenceByCode(ReferenceCode);
 }
 
 void TFormModelTagDialog::EnableRefresh()
 {
-    for (const Binding& b : m_bindings) {
+    auto enable = [](QWidget* w, bool on) {
+        w->setEnabled(on);
+        ApplyEnabledColor(w, on);
+    };
+    for (const TBinding& b : m_bindings) {
         const bool on = !b.check || b.check->isChecked();
-        for (QWidget* w : b.controls) {
-            w->setEnabled(on);
-            ApplyEnabledColor(w, on);
-        }
+        for (QWidget* w : b.controls)
+            enable(w, on);
     }
+    if (ReEdit)
+        for (QWidget* w : m_lockedOnReEdit)
+            enable(w, false);
+    ButtonOK->setEnabled(OkAllowed());
 }
 
 void TFormModelTagDialog::PullControls()
 {
-    for (const Binding& b : m_bindings) {
+    for (const TBinding& b : m_bindings) {
         TAttrField* f = m_model->Field(b.name);
         if (!f)
             continue;
         f->use = !b.check || b.check->isChecked();
-        if (b.read)
+        if (b.pushed && b.shown && b.shown() == b.shownAtPush)
+            f->value = b.valueAtPush;
+        else if (b.read)
             f->value = b.read();
     }
     m_model->Common = CommonParam;
@@ -182,14 +238,19 @@ void TFormModelTagDialog::PullControls()
 
 void TFormModelTagDialog::PushControls()
 {
-    for (const Binding& b : m_bindings) {
+    for (TBinding& b : m_bindings) {
         const TAttrField* f = m_model->Field(b.name);
         if (!f)
             continue;
         if (b.check)
             b.check->setChecked(f->use);
-        if (f->use && b.write)
+        b.pushed = f->use && f->kind != TAttrField::Boolean;
+        if (!b.pushed)
+            continue;
+        if (b.write)
             b.write(f->value);
+        b.shownAtPush = b.shown ? b.shown() : QString();
+        b.valueAtPush = f->value;
     }
     CommonParam = m_model->Common;
     EnableRefresh();
@@ -201,6 +262,23 @@ bool TFormModelTagDialog::GetTagString(int kind, SjisString& text)
     const TTagTextSettings s = CurrentTagTextSettings();
     text = kind == 0 ? m_model->StartTag(s) : m_model->EndTag(s);
     return true;
+}
+
+void TFormModelTagDialog::ButtonOKClick()
+{
+    for (const TBinding& b : m_bindings) {
+        const bool used = !b.check || b.check->isChecked();
+        const bool changed = !b.pushed || !b.shown || b.shown() != b.shownAtPush;
+        if (used && changed && b.shown && RefuseUnencodable(this, b.shown())) {
+            if (!b.controls.empty())
+                b.controls.front()->setFocus();
+            return;
+        }
+    }
+    for (const TBinding& b : m_bindings)
+        if (b.commit && (!b.check || b.check->isChecked()))
+            b.commit();
+    TFormTagDialog::ButtonOKClick();
 }
 
 int TFormModelTagDialog::ReEditTag(const THTMLAnalyzer& parsed)
@@ -216,49 +294,4 @@ int TFormModelTagDialog::ReEditTag(const THTMLAnalyzer& parsed)
         ~ReEditEnd() { flag = false; }
     } end { ReEdit };
     return ShowModal();
-}
-
-// ---- factory ----------------------------------------------------------------
-
-namespace {
-
-std::map<std::string, TagDialogCreator>& creators()
-{
-    static std::map<std::string, TagDialogCreator> table;
-    return table;
-}
-
-} // namespace
-
-void RegisterTagDialog(const char* className, TagDialogCreator creator)
-{
-    if (creator)
-        creators()[className] = std::move(creator);
-    else
-        creators().erase(className);
-}
-
-bool HasTagDialog(const char* className)
-{
-    return creators().count(className) != 0;
-}
-
-std::unique_ptr<QDialog> CreateTagDialog(const char* className, QWidget* owner)
-{
-    auto it = creators().find(className);
-    if (it == creators().end())
-        return nullptr;
-    return it->second(owner);
-}
-
-bool ExecuteTagDialog(const char* className, const std::function<void(QDialog&)>& prepare)
-{
-    std::unique_ptr<QDialog> dialog
-        = CreateTagDialog(className, MainForm() ? MainForm()->Window() : nullptr);
-    if (!dialog)
-        return false;
-    if (prepare)
-        prepare(*dialog);
-    RunDialog(*dialog);
-    return true;
 }

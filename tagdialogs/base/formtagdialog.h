@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tagdialogs/base/commonparam.h"
+#include "tagdialogs/base/tagdialogregistry.h"
 #include "tagdialogs/base/tagmodel.h"
 
 #include <QDialog>
@@ -11,9 +12,17 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QToolBar;
 class QVBoxLayout;
+class TDialEdit;
+class TFilePickerField;
+class TFrameColor;
+class THistoryComboBox;
 
 // The base of every tag dialog: OK and Cancel, a toolbar with Reference,
 // Preview, Style sheet and Common attributes, the dialog's common-attribute
@@ -51,8 +60,9 @@ public:
     // The record's attribute text, appended after the dialog's own attributes.
     SjisString GetCommonAttributeText() const;
 
-    // OK: replaces, wraps or inserts the tag (then the dialog accepts).
-    void ButtonOKClick();
+    // OK: replaces, wraps or inserts the tag (then the dialog accepts). A
+    // dialog that adds to OK overrides it and calls the base to insert.
+    virtual void ButtonOKClick();
     void ButtonPreviewClick();
     void ButtonCSSClick();
 
@@ -69,48 +79,111 @@ private:
 
 // A tag dialog whose text comes from a TTagModel: every optional attribute is a
 // check box that enables its controls; the form only moves values between the
-// controls and the model.
+// controls and the model. The binder helpers bind one attribute each: the model
+// field (added when missing, in binding order), its check box, its controls and
+// the re-edit parse of a value into them.
 class TFormModelTagDialog : public TFormTagDialog {
     Q_OBJECT
 public:
     TFormModelTagDialog(std::unique_ptr<TTagModel> model, QWidget* owner = nullptr);
+    // A dialog over a plain model of the element.
+    TFormModelTagDialog(const char* element, bool hasEndTag, QWidget* owner = nullptr);
 
     TTagModel& Model() { return *m_model; }
+    const TTagModel& Model() const { return *m_model; }
 
-    // Binds a field: check enables the controls; read gives the value written,
-    // write shows a value from a re-edited tag.
+    // One bound attribute.
+    struct TBinding {
+        SjisString name;                               // upper case
+        QCheckBox* check = nullptr;                    // none: always written
+        std::vector<QWidget*> controls;                // enabled by the check box
+        std::function<QString()> shown;                // what the controls show
+        std::function<SjisString()> read;              // the value written
+        std::function<void(const SjisString&)> write;  // shows a re-edited value
+        std::function<void()> commit;                  // on OK (histories)
+        // Set by PushControls: while the controls show what they showed then,
+        // the value they were given is written back (a value the controls
+        // cannot show, or bytes the text form would alter, are kept).
+        bool pushed = false;
+        QString shownAtPush;
+        SjisString valueAtPush;
+    };
+
+    // The general binding; shown defaults to read's text, read to shown's bytes.
+    TBinding& Bind(TBinding binding, TAttrField::Kind kind = TAttrField::Text);
     void BindField(const char* upperName, QCheckBox* check, std::vector<QWidget*> controls,
                    std::function<SjisString()> read, std::function<void(const SjisString&)> write);
 
+    // The recurring control kinds.
+    TBinding& BindText(const char* upperName, QCheckBox* check, QLineEdit* edit);
+    TBinding& BindDial(const char* upperName, QCheckBox* check, TDialEdit* dial, std::vector<QWidget*> more = {});
+    // Radio buttons, each standing for a keyword; a re-edited value chooses the
+    // button whose keyword it matches (see MatchKeyword), another value leaves
+    // the buttons as they are.
+    TBinding& BindKeywordRadios(const char* upperName, QCheckBox* check,
+                                std::vector<std::pair<QRadioButton*, const char*>> buttons, bool convertCase = true,
+                                bool caseSensitive = false);
+    // A drop-down list whose item i stands for keywords[i].
+    TBinding& BindKeywordCombo(const char* upperName, QCheckBox* check, QComboBox* combo,
+                               std::vector<const char*> keywords, bool convertCase = true, bool caseSensitive = false);
+    // A number with a unit list whose item i appends suffixes[i] ("" for
+    // pixels, "%" for percent); a re-edited value chooses the first unit whose
+    // non-empty suffix it contains (else the unit without suffix) and the number
+    // in front of that suffix.
+    TBinding& BindNumberUnit(const char* upperName, QCheckBox* check, TDialEdit* dial, QComboBox* unit,
+                             std::vector<const char*> suffixes);
+    TBinding& BindColor(const char* upperName, QCheckBox* check, TFrameColor* frame);
+    // An editable combo (its text written as typed); a history combo adds its
+    // text to its history on OK.
+    TBinding& BindCombo(const char* upperName, QCheckBox* check, QComboBox* combo,
+                        TAttrField::Kind kind = TAttrField::Text);
+    TBinding& BindHistoryCombo(const char* upperName, QCheckBox* check, THistoryComboBox* combo);
+    TBinding& BindFilePicker(const char* upperName, QCheckBox* check, TFilePickerField* field);
+    // A boolean attribute: the check box alone.
+    TBinding& BindFlag(const char* upperName, QCheckBox* check);
+
+    // Controls that re-editing cannot change (disabled in re-edit mode).
+    void LockOnReEdit(std::vector<QWidget*> controls);
+
+    // The grid of the dialog's controls (in a group box with a caption, when
+    // one is given), added to the client area.
+    QGridLayout* AddGrid(const QString& groupCaption = QString());
+
+    // The element's page of the tag reference (0: none).
+    int ReferenceCode = 0;
+    void ButtonRefferenceClick() override;
+
     bool GetTagString(int kind, SjisString& text) override;
+    // The base enables each binding's controls by its check box, disables what
+    // re-editing locks, and enables OK by OkAllowed. Dialogs with more rules
+    // call it first.
     void EnableRefresh() override;
+    // Whether OK may be pressed now (the enabling rule beyond the check boxes).
+    virtual bool OkAllowed() const { return true; }
+    // Refuses changed texts the document cannot hold, runs the bindings'
+    // commits, then inserts as the base does.
+    void ButtonOKClick() override;
 
     // Moves the controls into the model, and the model into the controls.
     void PullControls();
     void PushControls();
 
-    // Re-edit: fills model and record from the parsed tag and shows the dialog
-    // with " (再編集)" in its caption; OK replaces the selected tag.
+    // Re-edit: before the tag is filled in, the dialog takes what the
+    // dispatch found (a heading's level, the element of DIV or P).
+    virtual void PrepareReEdit(const ReEditTarget& target) { (void)target; }
+    // Fills model and record from the parsed tag and shows the dialog with
+    // " (再編集)" in its caption; OK replaces the selected tag.
     int ReEditTag(const THTMLAnalyzer& parsed);
 
 private:
-    struct Binding {
-        SjisString name;
-        QCheckBox* check;
-        std::vector<QWidget*> controls;
-        std::function<SjisString()> read;
-        std::function<void(const SjisString&)> write;
-    };
     std::unique_ptr<TTagModel> m_model;
-    std::vector<Binding> m_bindings;
+    std::vector<TBinding> m_bindings;
+    std::vector<QWidget*> m_lockedOnReEdit;
 };
 
-// One factory for the tag dialogs and the other insertion dialogs: each
-// registers its class name; a command asks for the dialog by name and does
-// nothing when none is registered.
-using TagDialogCreator = std::function<std::unique_ptr<QDialog>(QWidget* owner)>;
-void RegisterTagDialog(const char* className, TagDialogCreator creator);
-bool HasTagDialog(const char* className);
-std::unique_ptr<QDialog> CreateTagDialog(const char* className, QWidget* owner);
-// Creates, prepares, shows modally and frees the dialog; false when there is none.
-bool ExecuteTagDialog(const char* className, const std::function<void(QDialog&)>& prepare = {});
+// The re-edit parse of the binders, for dialogs with rules of their own.
+// A number: SafeStrToInt (0 when not a number).
+int ReEditNumber(const SjisString& value);
+// The index of the keyword the value matches (ASCII letter case ignored
+// unless caseSensitive); -1 when none.
+int MatchKeyword(const SjisString& value, const std::vector<const char*>& keywords, bool caseSensitive = false);

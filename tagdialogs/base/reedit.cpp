@@ -3,17 +3,9 @@
 #include "foundation/tags/taginsert.h"
 #include "foundation/tags/tagscan.h"
 #include "tagdialogs/base/commonparam.h"
-
-#include <map>
-#include <string>
+#include "tagdialogs/base/tagdialogregistry.h"
 
 namespace {
-
-std::map<std::string, ReEditHandler>& handlers()
-{
-    static std::map<std::string, ReEditHandler> table;
-    return table;
-}
 
 // Parses for re-editing: value-less attributes marked, values unescaped.
 ReEditTarget parseForReEdit(THTMLAnalyzer& analyzer)
@@ -24,28 +16,14 @@ ReEditTarget parseForReEdit(THTMLAnalyzer& analyzer)
 
 } // namespace
 
-void RegisterReEditHandler(const char* dialogClass, ReEditHandler handler)
-{
-    if (handler)
-        handlers()[dialogClass] = std::move(handler);
-    else
-        handlers().erase(dialogClass);
-}
-
-bool HasReEditHandler(const char* dialogClass)
-{
-    return handlers().count(dialogClass) != 0;
-}
-
 void ModifyTag(THTMLAnalyzer& analyzer)
 {
     const ReEditTarget target = parseForReEdit(analyzer);
     if (target.kind == ReEditTarget::None)
         return;
     if (target.kind == ReEditTarget::Handler) {
-        auto it = handlers().find(target.dialog);
-        if (it != handlers().end()) {
-            it->second(analyzer, target);
+        if (const ReEditHandler handler = TagDialogReEditHandler(target.dialog)) {
+            handler(analyzer, target);
             return;
         }
     }

@@ -29,11 +29,9 @@ struct ReEditTarget {
 ReEditTarget DispatchReEdit(const THTMLAnalyzer& parsed);
 
 // A per-element re-edit handler; it fills its dialog from the parsed tag and
-// shows it in re-edit mode.
+// shows it in re-edit mode. Each dialog class registers its handler together
+// with its creator (tagdialogregistry.h).
 using ReEditHandler = std::function<void(THTMLAnalyzer& parsed, const ReEditTarget& target)>;
-// Plugs the handler of a dialog class in; an empty handler unplugs it.
-void RegisterReEditHandler(const char* dialogClass, ReEditHandler handler);
-bool HasReEditHandler(const char* dialogClass);
 
 // Parses the text of one tag (value-less attributes marked, values unescaped)
 // and opens it in the dialog of its element, or in the common-attributes dialog.

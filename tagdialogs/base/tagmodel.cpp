@@ -12,8 +12,13 @@ TTagModel::TTagModel(const char* element, bool hasEndTag)
 
 TAttrField& TTagModel::AddField(const char* name, TAttrField::Kind kind)
 {
+    return AddField(SjisString(name), kind);
+}
+
+TAttrField& TTagModel::AddField(const SjisString& upperName, TAttrField::Kind kind)
+{
     TAttrField f;
-    f.name = SjisString(name);
+    f.name = upperName;
     f.kind = kind;
     Fields.push_back(f);
     return Fields.back();

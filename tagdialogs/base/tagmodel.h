@@ -33,6 +33,7 @@ public:
     TCommonParam Common;
 
     TAttrField& AddField(const char* name, TAttrField::Kind kind = TAttrField::Text);
+    TAttrField& AddField(const SjisString& upperName, TAttrField::Kind kind = TAttrField::Text);
     TAttrField* Field(const SjisString& upperName);
     TAttrField& FieldOf(const char* upperName);
 

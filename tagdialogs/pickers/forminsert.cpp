@@ -1,23 +1,20 @@
 #include "tagdialogs/pickers/forminsert.h"
 
-#include "foundation/controls/simplespeedbutton.h"
 #include "foundation/mainform.h"
 #include "foundation/tags/taginsert.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogrunner.h"
-#include "tagdialogs/base/formtagdialog.h"
-#include "tagdialogs/pickers/fontlists.h"
+#include "tagdialogs/base/tagdialogregistry.h"
+#include "tagdialogs/pickers/fontnamefield.h"
 #include "tagdialogs/pickers/framecolor.h"
 #include "tagdialogs/pickers/pickers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -77,20 +74,6 @@ QString quoted(const QString& text, bool quote)
     return quote ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }
 
-QPixmap fontGlyph()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(13);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("A"));
-    return pm;
-}
-
 } // namespace
 
 // ---- colour code -------------------------------------------------------------
@@ -147,27 +130,15 @@ TFormFontIns::TFormFontIns(QWidget* owner)
     auto* group = new QGroupBox(QStringLiteral("フォントの指定"));
     auto* v = new QVBoxLayout(group);
     auto* label = new QLabel(QStringLiteral("フォント名(&F)"));
-    auto* row = new QHBoxLayout;
-    ComboFontName = new QComboBox;
-    ComboFontName->setObjectName(QStringLiteral("ComboFontName"));
-    ComboFontName->setEditable(true);
-    ComboFontName->setInsertPolicy(QComboBox::NoInsert);
-    ComboFontName->setMinimumContentsLength(28);
-    ComboFontName->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    FontNameField = new TFontNameField;
+    ComboFontName = FontNameField->ComboFontName;
+    SpeedButtonFontNameRef = FontNameField->SpeedButtonFontNameRef;
     label->setBuddy(ComboFontName);
-    SpeedButtonFontNameRef = new TSimpleSpeedButton;
-    SpeedButtonFontNameRef->setObjectName(QStringLiteral("SpeedButtonFontNameRef"));
-    SpeedButtonFontNameRef->setToolTip(QStringLiteral("フォントの選択"));
-    SpeedButtonFontNameRef->SetGlyph(fontGlyph());
-    SpeedButtonFontNameRef->setFixedSize(22, 22);
-    row->addWidget(ComboFontName, 1);
-    row->addWidget(SpeedButtonFontNameRef);
     v->addWidget(label);
-    v->addLayout(row);
+    v->addWidget(FontNameField);
     CheckQuote = addQuoteCheck(v, QStringLiteral("フォント名"));
     addGroupAndButtons(this, root, group, ButtonOK, ButtonCancel);
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-    connect(SpeedButtonFontNameRef, &QAbstractButton::clicked, this, [this] { SpeedButtonFontNameRefClick(); });
 }
 
 void TFormFontIns::showEvent(QShowEvent* event)
@@ -178,26 +149,10 @@ void TFormFontIns::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TFormFontIns::loadItems()
-{
-    const QString text = ComboFontName->currentText();
-    ComboFontName->clear();
-    ComboFontName->addItems(FontLists);
-    ComboFontName->setEditText(text);
-}
-
 void TFormFontIns::FormShow()
 {
-    loadItems();
+    FontNameField->LoadItems();
     ComboFontName->setFocus();
-}
-
-void TFormFontIns::SpeedButtonFontNameRefClick()
-{
-    const QString answer = PickFonts(ComboFontName->currentText(), this);
-    loadItems();
-    if (!answer.isEmpty())
-        ComboFontName->setEditText(answer);
 }
 
 QString TFormFontIns::InsertText() const

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class TFontNameField;
 class TFrameColor;
 class TSimpleSpeedButton;
 
@@ -38,6 +39,8 @@ class TFormFontIns : public QDialog {
 public:
     explicit TFormFontIns(QWidget* owner = nullptr);
 
+    TFontNameField* FontNameField = nullptr;
+    // The field's combo and font button.
     QComboBox* ComboFontName = nullptr;
     TSimpleSpeedButton* SpeedButtonFontNameRef = nullptr;
     QCheckBox* CheckQuote = nullptr;
@@ -46,13 +49,11 @@ public:
 
     QString InsertText() const;
     void FormShow();
-    void SpeedButtonFontNameRefClick();
     void ButtonOKClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void loadItems();
     bool m_shown = false;
 };

@@ -52,6 +52,31 @@ TEST_F(MainWindowPartsTest, TagAndConvertMenusSitBeforeTheWindowMenuAndTheirComm
     EXPECT_EQ(cp932::toUtf8(editor->Text().view()), "ab ｃｄ");
 }
 
+TEST_F(MainWindowPartsTest, DialogCommandsWorkExactlyWhereTheirDialogIsRegistered)
+{
+    TTagCommands* commands = InstallMainWindowParts(*window);
+    window->UpdateCommandStates();
+    // A dialog not built yet: its command is disabled, not silently idle.
+    EXPECT_FALSE(commands->Action("ActTagTable")->isEnabled());
+    EXPECT_TRUE(commands->Action("ActTagB")->isEnabled());
+    QAction* brClear = commands->Action("ActTagBRClear");
+    ASSERT_TRUE(brClear->isEnabled());
+
+    SetDialogRunner([](QDialog& shown) {
+        auto* ok = shown.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("改行の設定"));
+        if (ok)
+            ok->click();
+        return shown.result();
+    });
+    TVellEditorEx* editor = window->GetActiveEditor();
+    editor->SetText(SjisString("ab"));
+    editor->SetSelStart(ed::DocOffset(1));
+    brClear->trigger();
+    EXPECT_EQ(editor->Text(), SjisString("a<br clear=\"all\">b"));
+    SetDialogRunner({});
+}
+
 TEST_F(MainWindowPartsTest, EveryDocumentEditorGetsTheHtmlColours)
 {
     InstallMainWindowParts(*window);

@@ -58,6 +58,8 @@ protected:
     {
         QAction* a = m_commands->Action(action);
         ASSERT_NE(a, nullptr) << action;
+        // As the main window does before a command can be chosen.
+        m_commands->UpdateCommandStates();
         a->trigger();
     }
 
@@ -318,18 +320,35 @@ INSTANTIATE_TEST_SUITE_P(Table, ReEditCommandTable,
         ReEditCase { "caret_in_text", "ActToolTagModifyCom", "<b>x|y</b>", "", "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TagCommandTest, DialogCommandsFollowTheRegistry)
+{
+    QAction* form = m_commands->Action("ActTagForm");
+    QAction* input = m_commands->Action("ActTagInputCheck");
+    m_commands->UpdateCommandStates();
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_FALSE(input->isEnabled());
+    EXPECT_TRUE(m_commands->Action("ActTagDiv")->isEnabled()); // the common attributes serve it
+    RegisterTagDialog("TFormTagForm", [](QWidget* owner) { return std::make_unique<TFormTagDialog>(owner); });
+    m_commands->UpdateCommandStates();
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(input->isEnabled());
+    RegisterTagDialog("TFormTagForm", {});
+    m_commands->UpdateCommandStates();
+    EXPECT_FALSE(form->isEnabled());
+}
+
 TEST_F(TagCommandTest, BodyReEditsAnExistingBodyTag)
 {
     int emptyDialogs = 0;
-    RegisterTagDialog("TFormTagBodyOnly", [&](QWidget* owner) {
-        ++emptyDialogs;
-        return std::make_unique<TFormTagDialog>(owner);
-    });
-    SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
     std::string reEdited;
-    RegisterReEditHandler("TFormTagBodyOnly", [&](THTMLAnalyzer& parsed, const ReEditTarget&) {
-        reEdited = U(parsed.Text);
-    });
+    RegisterTagDialog(
+        "TFormTagBodyOnly",
+        [&](QWidget* owner) {
+            ++emptyDialogs;
+            return std::make_unique<TFormTagDialog>(owner);
+        },
+        [&](THTMLAnalyzer& parsed, const ReEditTarget&) { reEdited = U(parsed.Text); });
+    SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
 
     m_editor->SetText(S("<html>\r\n<body bgcolor=\"white\">\r\n本文"));
     run("ActTagBody");
@@ -342,7 +361,6 @@ TEST_F(TagCommandTest, BodyReEditsAnExistingBodyTag)
     EXPECT_EQ(reEdited, "");
     EXPECT_EQ(emptyDialogs, 1);
 
-    RegisterReEditHandler("TFormTagBodyOnly", {});
     RegisterTagDialog("TFormTagBodyOnly", {});
     SetDialogRunner({});
 }

@@ -1,0 +1,10 @@
+#include "tagdialogs/tagdialogs.h"
+
+#include "tagdialogs/pickers/pickers.h"
+#include "tagdialogs/text/textdialogs.h"
+
+void RegisterTagDialogs()
+{
+    RegisterPickerDialogs();
+    RegisterTextTagDialogs();
+}

@@ -1,0 +1,6 @@
+#include "tagdialogs/text/textdialogs.h"
+
+void RegisterTextTagDialogs()
+{
+    RegisterModelTagDialog<TFormTagBRClear>("TFormTagBRClear");
+}
