@@ -1,5 +1,7 @@
 #include "foundation/codes/textfile.h"
 
+#include "foundation/codes/inplacewrite.h"
+#include "foundation/folders.h"
 #include "platform/text/cp932codec.h"
 
 #include <QFile>
@@ -11,10 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TextFileError::TextFileError(const QString& fileName, const QString& reason)
+TextFileError::TextFileError(const QString& fileName, const QString& reason, const QString& backupPath)
     : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString())
     , m_fileName(fileName)
     , m_reason(reason)
+    , m_backupPath(backupPath)
 {
 }
 
@@ -170,11 +173,16 @@ void WriteFileAtomically(const QString& fileName, std::string_view bytes)
         exists = false;
 
     QSaveFile file(target);
-    // A folder we may not create files in still lets us rewrite a file we may
-    // write: then the file is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        // A folder we may not create files in still lets us rewrite a file we
+        // may write: then the file is written in place, its old bytes kept
+        // until the new ones are safe.
+        if (exists) {
+            WriteFileInPlace(fileName, target, bytes, GetProfileFolder() + QStringLiteral("Temp/"));
+            return;
+        }
         throw TextFileError(fileName, file.errorString());
+    }
     qint64 done = 0;
     const auto total = static_cast<qint64>(bytes.size());
     while (done < total) {

@@ -12,13 +12,17 @@
 // file name (the message is theirs).
 class TextFileError : public std::runtime_error {
 public:
-    TextFileError(const QString& fileName, const QString& reason);
+    TextFileError(const QString& fileName, const QString& reason, const QString& backupPath = QString());
     const QString& fileName() const { return m_fileName; }
     const QString& reason() const { return m_reason; }
+    // A write in place that could not put the old bytes back: where the copy
+    // of the old file was left. Empty otherwise.
+    const QString& backupPath() const { return m_backupPath; }
 
 private:
     QString m_fileName;
     QString m_reason;
+    QString m_backupPath;
 };
 
 // Load results of TTextfileManager::LoadFromFile.
@@ -83,7 +87,9 @@ int Utf8ByteClass(std::uint8_t b);
 
 // Writes bytes to a file atomically: a failed write leaves the old file as it
 // was. A symbolic link is followed and its target replaced; the permissions of
-// an existing file are kept. Raises TextFileError.
+// an existing file are kept. A file whose folder takes no new file is
+// rewritten in place, its old bytes kept meanwhile in the profile folder's
+// Temp/ (WriteFileInPlace). Raises TextFileError.
 void WriteFileAtomically(const QString& fileName, std::string_view bytes);
 
 // Reads a regular file whole (following symlinks). Raises TextFileError.

@@ -1320,15 +1320,21 @@ bool TFormVandrelMain::SaveDocument(const QString& path, int tab)
             return false;
     }
     bool ok = true;
+    QString kept;  // where the old contents were left when they could not be put back
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         SaveDocumentFile(path, text, ed->Tag());
-    } catch (const TextFileError&) {
+    } catch (const TextFileError& e) {
         ok = false;
+        kept = e.backupPath();
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        warnFileFailed(path);
+        MessageBeep(MB_ICONWARNING);
+        QString message = OpenFailedMessage(path);
+        if (!kept.isEmpty())
+            message += QStringLiteral("\n元のファイルの内容は ") + kept + QStringLiteral(" に残してあります。");
+        TaskShowMessage(this, message);
         UpdateTabCaption(index);
         return false;
     }

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QMenu>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -368,3 +370,89 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A file whose folder takes no new file is saved in place; a write that fails
+// half-way leaves the old file as it was.
+
+namespace {
+
+// A file-size limit on the test process: a write past it fails (EFBIG), with
+// the signal that would end the process ignored meanwhile.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lower = m_old;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, InPlaceSaveThatFailsHalfWayLeavesTheOriginal)
+{
+    const QString dir = tempPath(QStringLiteral("locked"));
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/page.html");
+    QByteArray original;
+    while (original.size() < 1000)
+        original += sj(QStringLiteral("<p>元の文</p>\r\n"));
+    writeAll(path, original);
+    ASSERT_TRUE(window->OpenFile(path, false));
+    const QString more = QStringLiteral("<p>新しい行</p>\r\n").repeated(1500);
+    active()->SetSelStart(active()->TextLength());
+    active()->SetSelText(cp932::fromUnicode(more));
+    ASSERT_TRUE(active()->Modified());
+    const ino_t inode = InodeOf(path);
+    const QString backups = GetProfileFolder() + QStringLiteral("Temp/");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    messages.clear();
+    {
+        ScopedFilePermissions perms;
+        ScopedFileSizeLimit limit(8192);
+        EXPECT_FALSE(window->SaveDocument(path, -1));
+    }
+    EXPECT_EQ(messages, QStringList{OpenFailed(path)});
+    EXPECT_EQ(readAll(path), original);
+    EXPECT_TRUE(active()->Modified());
+    EXPECT_TRUE(QDir(backups).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // Without the limit the same save writes the file in place (the folder
+    // still takes no new file) and keeps no copy.
+    messages.clear();
+    {
+        ScopedFilePermissions perms;
+        EXPECT_TRUE(window->SaveDocument(path, -1));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    EXPECT_EQ(readAll(path), original + sj(more));
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_FALSE(active()->Modified());
+    EXPECT_TRUE(QDir(backups).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
