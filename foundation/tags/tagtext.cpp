@@ -5,10 +5,13 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 SjisString ApplyLetterCase(int mode, const SjisString& name)
 {
@@ -50,14 +53,79 @@ SjisString EventNameCase(const SjisString& name) { return EventNameCase(CurrentT
 char GetQuoteChar(const TTagTextSettings& s) { return s.SingleQuote ? '\'' : '"'; }
 char GetQuoteChar() { return GetQuoteChar(CurrentTagTextSettings()); }
 
+namespace {
+
+bool isAsciiDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
+bool isHexDigit(std::uint8_t b) { return isAsciiDigit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); }
+
+// Whether the "&" at i begins a well-formed character reference: a name
+// ("&copy;"), a decimal number ("&#12354;") or a hexadecimal one ("&#x3042;"),
+// each closed by ";".
+bool beginsReference(std::string_view v, std::size_t i)
+{
+    std::size_t j = i + 1;
+    std::size_t digits = 0;
+    if (j < v.size() && v[j] == '#') {
+        ++j;
+        const bool hex = j < v.size() && (v[j] == 'x' || v[j] == 'X');
+        if (hex)
+            ++j;
+        while (j < v.size() && (hex ? isHexDigit(static_cast<std::uint8_t>(v[j]))
+                                    : isAsciiDigit(static_cast<std::uint8_t>(v[j])))) {
+            ++j;
+            ++digits;
+        }
+    } else {
+        if (j >= v.size() || !tagscan::isAsciiLetter(static_cast<std::uint8_t>(v[j])))
+            return false;
+        while (j < v.size() && (tagscan::isAsciiLetter(static_cast<std::uint8_t>(v[j]))
+                                || isAsciiDigit(static_cast<std::uint8_t>(v[j])))) {
+            ++j;
+            ++digits;
+        }
+    }
+    return digits > 0 && j < v.size() && v[j] == ';';
+}
+
+} // namespace
+
 SjisString EscapeHTML(const TTagTextSettings& s, const SjisString& text)
 {
     if (!s.AutoMeta)
         return text;
-    SjisString t = tagscan::replaceAll(text, "&", "&amp;");
-    t = tagscan::replaceAll(t, "<", "&lt;");
-    t = tagscan::replaceAll(t, ">", "&gt;");
-    return tagscan::replaceAll(t, "\"", "&quot;");
+    // A reference the text already holds stays as written, so that a value
+    // read from a tag and written back keeps "&copy;" rather than "&amp;copy;".
+    const std::string_view v = text.view();
+    std::string out;
+    out.reserve(v.size() + 8);
+    for (std::size_t i = 0; i < v.size();) {
+        const std::size_t len = tagscan::charLen(v, i);
+        if (len == 1) {
+            switch (v[i]) {
+            case '&':
+                out.append(beginsReference(v, i) ? "&" : "&amp;");
+                ++i;
+                continue;
+            case '<':
+                out.append("&lt;");
+                ++i;
+                continue;
+            case '>':
+                out.append("&gt;");
+                ++i;
+                continue;
+            case '"':
+                out.append("&quot;");
+                ++i;
+                continue;
+            default:
+                break;
+            }
+        }
+        out.append(v.substr(i, len));
+        i += len;
+    }
+    return SjisString(std::move(out));
 }
 
 SjisString EscapeHTML(const SjisString& text) { return EscapeHTML(CurrentTagTextSettings(), text); }
@@ -81,8 +149,9 @@ SjisString AttributeText(const TTagTextSettings& s, const SjisString& name, cons
     const SjisString n = caseName ? ApplyTagCase(s, 2, name) : name;
     SjisString v = EscapeHTML(s, caseValue ? ApplyTagCase(s, 3, value) : value);
     const char q = GetQuoteChar(s);
-    // A value in "'" must not end at an apostrophe of its own.
-    if (q == '\'' && s.AutoMeta)
+    // A value in "'" must not end at an apostrophe of its own, whether or
+    // not the other characters are escaped.
+    if (q == '\'')
         v = tagscan::replaceAll(v, "'", "&#39;");
     SjisString r(" ");
     r.append(n);
@@ -252,6 +321,20 @@ QString decodeLinkEscapes(const QString& s)
     return out;
 }
 
+// Whether lower-casing the file path from offset spelled on still names the
+// file: true when the file does not exist (nothing to keep), or when the
+// lower-cased path is the same file (a file system that ignores letter case).
+bool sameFileWhenLowered(const QString& file, qsizetype spelled)
+{
+    const QString lowered = file.left(spelled) + asciiLower(file.mid(spelled));
+    const std::filesystem::path original(QFile::encodeName(file).toStdString());
+    const std::filesystem::path target(QFile::encodeName(lowered).toStdString());
+    std::error_code error;
+    if (!std::filesystem::exists(original, error))
+        return true;
+    return std::filesystem::equivalent(original, target, error);
+}
+
 } // namespace
 
 QString DocumentFolderOf(const QString& documentPath)
@@ -268,9 +351,12 @@ SjisString MakeLinkPath(const TTagTextSettings& s, const QString& filePath)
         return {};
     const QString folder = DocumentFolderOf(s.DocumentPath);
     QString link;
+    // The file as a full path, and where in it the part the link spells begins.
+    QString file;
+    qsizetype spelled = 0;
     if (!folder.isEmpty() && s.AutoRelative) {
         const QString base = QDir::cleanPath(folder);
-        const QString file = QDir::cleanPath(QDir(base).absoluteFilePath(filePath));
+        file = QDir::cleanPath(QDir(base).absoluteFilePath(filePath));
         QStringList baseItems = base.split(QLatin1Char('/'));
         QStringList fileItems = file.split(QLatin1Char('/'));
         if (base == QLatin1String("/"))
@@ -281,14 +367,24 @@ SjisString MakeLinkPath(const TTagTextSettings& s, const QString& filePath)
             ++common;
         for (qsizetype k = common; k < baseItems.size(); ++k)
             link += QStringLiteral("../");
-        for (qsizetype k = common; k < fileItems.size(); ++k)
+        spelled = file.size() - fileName.size();
+        for (qsizetype k = common; k < fileItems.size(); ++k) {
             link += fileItems.at(k) + QLatin1Char('/');
+            spelled -= fileItems.at(k).size() + 1;
+        }
         link += fileName;
     } else {
+        file = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
         link = QFileInfo(filePath).fileName();
+        spelled = file.size() - link.size();
     }
-    if (s.AutoLower)
-        link = asciiLower(link);
+    if (s.AutoLower) {
+        // File names are case-sensitive here: a lower-cased link must still
+        // name the file it was made for.
+        const QString lowered = asciiLower(link);
+        if (lowered == link || sameFileWhenLowered(file, spelled))
+            link = lowered;
+    }
     return encodeLinkText(link);
 }
 
@@ -311,6 +407,56 @@ QString LinkPathToFileName(const SjisString& linkText)
 // ---------------------------------------------------------------------------
 // Letter case of all tags
 
+namespace {
+
+// Whether the element named at i (just after "<") is one whose body is
+// script or style text rather than markup.
+bool namesRawTextElement(std::string_view v, std::size_t i)
+{
+    for (const char* name : { "script", "style" }) {
+        const std::size_t n = std::strlen(name);
+        if (v.size() - i < n)
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; k < n && same; ++k)
+            same = (static_cast<std::uint8_t>(v[i + k]) | 0x20) == static_cast<std::uint8_t>(name[k]);
+        if (!same)
+            continue;
+        const std::size_t after = i + n;
+        if (after >= v.size())
+            return true;
+        const auto b = static_cast<std::uint8_t>(v[after]);
+        if (!tagscan::isAsciiLetter(b) && !isAsciiDigit(b) && b != '-' && b != '_' && b != ':')
+            return true;
+    }
+    return false;
+}
+
+// Where the end tag of the raw-text element named at nameAt begins, at or
+// after from (the "<" of "</script"); npos when the text has none.
+std::size_t rawTextEnd(std::string_view v, std::size_t nameAt, std::size_t from)
+{
+    std::size_t nameLength = 0;
+    while (nameAt + nameLength < v.size() && tagscan::isAsciiLetter(static_cast<std::uint8_t>(v[nameAt + nameLength])))
+        ++nameLength;
+    for (std::size_t i = from; i + 1 < v.size(); ++i) {
+        // "<" and "/" lie below 0x40, so they are never trail bytes.
+        if (v[i] != '<' || v[i + 1] != '/')
+            continue;
+        const std::size_t at = i + 2;
+        if (v.size() - at < nameLength || !namesRawTextElement(v, at))
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; k < nameLength && same; ++k)
+            same = (static_cast<std::uint8_t>(v[at + k]) | 0x20) == (static_cast<std::uint8_t>(v[nameAt + k]) | 0x20);
+        if (same)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
 SjisString ConvertTagCase(const SjisString& text, bool toLower)
 {
     SjisString r(text);
@@ -318,7 +464,14 @@ SjisString ConvertTagCase(const SjisString& text, bool toLower)
     const std::size_t size = v.size();
     auto startsAt = [&](std::size_t i, const char* what) { return v.substr(i, std::strlen(what)) == what; };
     auto isBlank = [](std::uint8_t b) { return b == ' ' || b == '\t' || b == '\r' || b == '\n'; };
+    // States: 0 text, 1 comment, 2 inside a tag, 3 and 4 single- and
+    // double-quoted value, 5 after "=", 6 declaration, 7 server code
+    // ("<?" to "?>", "<%" to "%>"; it may stand inside a tag or a value and
+    // gives back the state it interrupted).
     int state = 0;
+    int codeReturn = 0;
+    char codeClose = 0;
+    std::size_t tagName = std::string_view::npos; // where the current start tag's name begins
     for (std::size_t i = 0; i < size;) {
         const std::size_t len = tagscan::charLen(v, i);
         if (len == 2) {
@@ -326,19 +479,47 @@ SjisString ConvertTagCase(const SjisString& text, bool toLower)
             continue;
         }
         const std::uint8_t b = static_cast<std::uint8_t>(v[i]);
+        if (state != 1 && state != 6 && state != 7 && (startsAt(i, "<?") || startsAt(i, "<%"))) {
+            codeReturn = state;
+            codeClose = v[i + 1];
+            state = 7;
+            i += 2;
+            continue;
+        }
         switch (state) {
         case 0:
-            if (b == '<')
-                state = startsAt(i, "<!--") ? 1 : startsAt(i, "<!") ? 6 : 2;
+            if (b == '<' && i + 1 < size) {
+                const std::uint8_t next = static_cast<std::uint8_t>(v[i + 1]);
+                if (startsAt(i, "<!--"))
+                    state = 1;
+                else if (next == '!')
+                    state = 6;
+                else if (tagscan::isAsciiLetter(next) || next == '/') {
+                    state = 2;
+                    tagName = next == '/' ? std::string_view::npos : i + 1;
+                }
+                // Any other "<" is text ("If A < B Then").
+            }
             break;
         case 1:
             if (b == '-' && startsAt(i, "-->"))
                 state = 0;
             break;
         case 2:
-            if (b == '>')
+            if (b == '>') {
                 state = 0;
-            else if (b == '"')
+                // The body of SCRIPT or STYLE is code: it runs unchanged up to
+                // the element's end tag, unless the tag closed itself ("/>").
+                if (tagName != std::string_view::npos && namesRawTextElement(v, tagName) && v[i - 1] != '/') {
+                    const std::size_t end = rawTextEnd(v, tagName, i + 1);
+                    tagName = std::string_view::npos;
+                    if (end == std::string_view::npos)
+                        return r;
+                    i = end;
+                    continue;
+                }
+                tagName = std::string_view::npos;
+            } else if (b == '"')
                 state = 4;
             else if (b == '\'')
                 state = 3;
@@ -365,12 +546,22 @@ SjisString ConvertTagCase(const SjisString& text, bool toLower)
                 state = 4;
             else if (b == '\'')
                 state = 3;
-            else if (b == '>')
-                state = 0;
+            else if (b == '>') {
+                // The tag ends as it would in state 2.
+                state = 2;
+                continue;
+            }
             break;
         case 6:
             if (b == '>')
                 state = 0;
+            break;
+        case 7:
+            if (b == static_cast<std::uint8_t>(codeClose) && i + 1 < size && v[i + 1] == '>') {
+                state = codeReturn;
+                i += 2;
+                continue;
+            }
             break;
         }
         i += 1;

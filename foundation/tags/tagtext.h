@@ -50,7 +50,9 @@ SjisString EventNameCase(const SjisString& name);
 char GetQuoteChar(const TTagTextSettings& s);
 char GetQuoteChar();
 
-// With AutoMeta: & then < > " become entities; without: the text unchanged.
+// With AutoMeta: & < > " become entities, except an "&" that begins a
+// well-formed character reference (&copy; &#12354; &#x3042;), which stays;
+// without: the text unchanged.
 SjisString EscapeHTML(const TTagTextSettings& s, const SjisString& text);
 SjisString EscapeHTML(const SjisString& text);
 
@@ -60,7 +62,8 @@ SjisString UnescapeHTML(const TTagTextSettings& s, const SjisString& text);
 SjisString UnescapeHTML(const SjisString& text);
 
 // " name=<q>value<q>": the value through ApplyTagCase kind 3 when caseValue,
-// the name through kind 2 when caseName, then the value escaped.
+// the name through kind 2 when caseName, then the value escaped; inside "'"
+// an apostrophe is always written &#39;.
 SjisString AttributeText(const TTagTextSettings& s, const SjisString& name, const SjisString& value,
                          bool caseValue, bool caseName);
 SjisString AttributeText(const SjisString& name, const SjisString& value, bool caseValue, bool caseName);

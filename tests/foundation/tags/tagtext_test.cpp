@@ -2,6 +2,9 @@
 #include "tests/foundation/tags/tagtestutil.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -159,7 +162,15 @@ INSTANTIATE_TEST_SUITE_P(Table, AttributeTextTable,
         AttrCase { "value_not_escaped_without_autometa", "TITLE", "a<b>", false, true, noMeta, " title=\"a<b>\"" },
         AttrCase { "apostrophe_in_single_quoted_value", "TITLE", "it's", false, true, singleQuote,
                    " title='it&#39;s'" },
+        AttrCase { "apostrophe_in_single_quoted_value_without_autometa", "TITLE", "it's <b>", false, true,
+                   [](TTagTextSettings& s) {
+                       s.SingleQuote = true;
+                       s.AutoMeta = false;
+                   },
+                   " title='it&#39;s <b>'" },
         AttrCase { "apostrophe_in_double_quoted_value_stays", "TITLE", "it's", false, true, {}, " title=\"it's\"" },
+        AttrCase { "reference_in_the_value_stays", "TITLE", "&copy; 2020 &#12354; & co", false, true, {},
+                   " title=\"&copy; 2020 &#12354; &amp; co\"" },
         AttrCase { "double_byte_value_trail_not_escaped", "TITLE", "表ソ", false, true, {}, " title=\"表ソ\"" },
         AttrCase { "xhtml_lower_cases_keywords", "ALIGN", "CENTER", true, true, xhtml, " align=\"center\"" }));
 
@@ -196,7 +207,8 @@ struct EscapeCase {
     const char* name;
     const char* text;
     const char* escaped;
-    const char* unescaped; // UnescapeHTML of `escaped`'s input text
+    const char* unescaped; // UnescapeHTML of the text
+    bool roundTrip = true;  // UnescapeHTML of the escaped text gives the text again
 };
 
 void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
@@ -209,19 +221,31 @@ TEST_P(EscapeTable, EscapesAndUnescapes)
     const TTagTextSettings s;
     EXPECT_EQ(EscapeHTML(s, S(c.text)), S(c.escaped));
     EXPECT_EQ(UnescapeHTML(s, S(c.text)), S(c.unescaped));
-    // What is escaped comes back unchanged.
-    EXPECT_EQ(UnescapeHTML(s, EscapeHTML(s, S(c.text))), S(c.text));
+    if (c.roundTrip) {
+        EXPECT_EQ(UnescapeHTML(s, EscapeHTML(s, S(c.text))), S(c.text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EscapeTable,
     ::testing::Values(
         EscapeCase { "plain", "abc", "abc", "abc" },
         EscapeCase { "all_four", "<a href=\"x\">&", "&lt;a href=&quot;x&quot;&gt;&amp;", "<a href=\"x\">&" },
-        EscapeCase { "entity_escaped_again", "&amp;", "&amp;amp;", "&" },
-        EscapeCase { "ampersand_undone_last", "&amp;lt;", "&amp;amp;lt;", "&lt;" },
-        EscapeCase { "entities_any_case", "&LT;&Gt;&QUOT;&AMP;", "&amp;LT;&amp;Gt;&amp;QUOT;&amp;AMP;", "<>\"&" },
-        EscapeCase { "apostrophe_entity", "&#39;", "&amp;#39;", "'" },
-        EscapeCase { "double_byte", "表&ソ", "表&amp;ソ", "表&ソ" }));
+        EscapeCase { "ampersand_among_words", "R&D & Co", "R&amp;D &amp; Co", "R&D & Co" },
+        // A reference already in the text stays as written.
+        EscapeCase { "named_reference_stays", "&copy; 2020", "&copy; 2020", "&copy; 2020" },
+        EscapeCase { "decimal_reference_stays", "&#12354;", "&#12354;", "&#12354;" },
+        EscapeCase { "hexadecimal_reference_stays", "&#x3042;&#X3A;", "&#x3042;&#X3A;", "&#x3042;&#X3A;" },
+        EscapeCase { "ampersand_reference_stays", "&amp;", "&amp;", "&", false },
+        EscapeCase { "references_any_case_stay", "&LT;&Gt;&QUOT;&AMP;", "&LT;&Gt;&QUOT;&AMP;", "<>\"&", false },
+        EscapeCase { "apostrophe_reference_stays", "&#39;", "&#39;", "'", false },
+        // Anything short of a reference is an ampersand of its own.
+        EscapeCase { "name_without_semicolon", "&copy 2020", "&amp;copy 2020", "&copy 2020" },
+        EscapeCase { "number_sign_without_digits", "&#;&#x;", "&amp;#;&amp;#x;", "&#;&#x;" },
+        EscapeCase { "name_beginning_with_a_digit", "&1a;", "&amp;1a;", "&1a;" },
+        EscapeCase { "hexadecimal_digits_in_a_decimal_reference", "&#12a;", "&amp;#12a;", "&#12a;" },
+        EscapeCase { "ampersand_at_the_end", "a&", "a&amp;", "a&" },
+        EscapeCase { "double_byte", "表&ソ", "表&amp;ソ", "表&ソ" },
+        EscapeCase { "double_byte_after_the_ampersand", "&表;", "&amp;表;", "&表;" }));
 
 TEST(Escape, WithoutAutoMetaNothingChanges)
 {
@@ -292,6 +316,51 @@ INSTANTIATE_TEST_SUITE_P(Table, MakeLinkPathTable,
                    "ＡＢ.html" },
         LinkCase { "document_at_the_root", "/index.html", "/img/a.gif", true, true, "img/a.gif" },
         LinkCase { "dot_segments_cleaned", "/home/u/web/index.html", "/home/u/web/x/../a.gif", true, true, "a.gif" }));
+
+// Names are case-sensitive: a link is lower-cased only where the lower-cased
+// name still reaches the file.
+TEST(LinkPath, LowerCaseOnlyWhereItStillNamesTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + QLatin1Char('/');
+    for (const char* name : { "img/A.GIF", "Img/b.gif", "both/X.png", "both/x.png", "lower/c.gif", "link/D.GIF" }) {
+        QDir().mkpath(QFileInfo(root + QLatin1String(name)).path());
+        QFile f(root + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // d.gif is the same file as D.GIF, as on a file system that ignores case.
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("link/D.GIF"), root + QStringLiteral("link/d.gif")));
+
+    struct Case {
+        const char* document;
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "index.html", "img/A.GIF", "img/A.GIF" },
+        { "index.html", "Img/b.gif", "Img/b.gif" },
+        { "index.html", "both/X.png", "both/X.png" }, // x.png is another file
+        { "index.html", "lower/c.gif", "lower/c.gif" },
+        { "index.html", "link/D.GIF", "link/d.gif" },
+        { "index.html", "img/Missing.GIF", "img/missing.gif" }, // nothing to keep
+        { "img/page.html", "Img/b.gif", "../Img/b.gif" },
+        { "(無題)", "img/A.GIF", "A.GIF" },
+    };
+    for (const Case& c : cases) {
+        TTagTextSettings s;
+        s.AutoLower = true;
+        const QString document = QString::fromUtf8(c.document);
+        s.DocumentPath = document.startsWith(QLatin1Char('(')) ? document : root + document;
+        EXPECT_EQ(MakeLinkPath(s, root + QLatin1String(c.file)), S(c.expected)) << c.document << " " << c.file;
+    }
+    TTagTextSettings bare;
+    bare.AutoLower = true;
+    bare.AutoRelative = false;
+    bare.DocumentPath = root + QStringLiteral("index.html");
+    EXPECT_EQ(MakeLinkPath(bare, root + QStringLiteral("img/A.GIF")), S("A.GIF"));
+    EXPECT_EQ(MakeLinkPath(bare, root + QStringLiteral("link/D.GIF")), S("d.gif"));
+}
 
 TEST(LinkPath, LinkBackToTheFileAgainstTheDocumentFolder)
 {
@@ -378,6 +447,27 @@ INSTANTIATE_TEST_SUITE_P(Table, ConvertTagCaseTable,
         // ソ (0x83 0x5C) and 表 (0x95 0x5C) before a quote inside a value.
         ConvertCase { "double_byte_in_values", S("<IMG ALT=\"表ソ\" SRC='ア'>"), true, S("<img alt=\"表ソ\" src='ア'>") },
         ConvertCase { "text_between_tags_with_trail_letters", sj(S("<B>"), trailLetters(), S("</B>")), true,
-                      sj(S("<b>"), trailLetters(), S("</b>")) }));
+                      sj(S("<b>"), trailLetters(), S("</b>")) },
+        // Code, script and style bodies, and a "<" that begins no tag, stay.
+        ConvertCase { "php_code_kept", S("<?php $Var = 1; ?><P>"), true, S("<?php $Var = 1; ?><p>") },
+        ConvertCase { "xml_declaration_kept", S("<?xml version=\"1.0\"?><html>"), false,
+                      S("<?xml version=\"1.0\"?><HTML>") },
+        ConvertCase { "asp_code_kept", S("<% Response.Write X %><B>"), true, S("<% Response.Write X %><b>") },
+        ConvertCase { "code_inside_a_quoted_value", S("<A HREF=\"<?php echo \"X\" ?>\" TITLE=T>"), true,
+                      S("<a href=\"<?php echo \"X\" ?>\" title=T>") },
+        ConvertCase { "code_inside_a_tag", S("<INPUT <?php if ($On) echo 'CHECKED' ?> NAME=x>"), true,
+                      S("<input <?php if ($On) echo 'CHECKED' ?> name=x>") },
+        ConvertCase { "script_body_kept", S("<SCRIPT>if (a<MAX) X = 1;</SCRIPT><B>"), true,
+                      S("<script>if (a<MAX) X = 1;</script><b>") },
+        ConvertCase { "script_body_kept_to_upper", S("<script type=text/javascript>a<b</Script >x"), false,
+                      S("<SCRIPT TYPE=text/javascript>a<b</SCRIPT >x") },
+        ConvertCase { "style_body_kept", S("<STYLE TYPE=\"text/css\">P.Note { COLOR: Red }</STYLE><P>"), true,
+                      S("<style type=\"text/css\">P.Note { COLOR: Red }</style><p>") },
+        ConvertCase { "self_closed_script_has_no_body", S("<SCRIPT SRC=\"a.js\" /><P>T</P>"), true,
+                      S("<script src=\"a.js\" /><p>T</p>") },
+        ConvertCase { "unclosed_script_runs_to_the_end", S("<SCRIPT>var A<B"), true, S("<script>var A<B") },
+        ConvertCase { "script_like_names_are_markup", S("<SCRIPTS>A</SCRIPTS><B>"), true,
+                      S("<scripts>A</scripts><b>") },
+        ConvertCase { "less_than_in_text", S("If A < B Then<BR>1<2"), true, S("If A < B Then<br>1<2") }));
 
 } // namespace

@@ -442,7 +442,8 @@ TEST_F(MainWindowTest, PickerLinksRelativeToTheActiveDocument)
     ExecuteGetFilePath(req);
     EXPECT_TRUE(req.Executed);
     EXPECT_EQ(req.FileName, pic);
-    EXPECT_EQ(req.LinkPath, QStringLiteral("img/logo.png"));
+    // AutoLower keeps the case: img/logo.png would name no file.
+    EXPECT_EQ(req.LinkPath, QStringLiteral("img/Logo.PNG"));
     EXPECT_EQ(dialogDirs.value(0), tempPath(QStringLiteral("site")));
 }
 
