@@ -431,7 +431,32 @@ int TEditor::LeftbarWidth() const
         return 0;
     const QFontMetrics fm(m_font);
     // Digits, a gutter for the row marks on the left, and a gap before the text.
-    return (std::clamp(lb.Column, 1, 8) + 1) * fm.horizontalAdvance(QLatin1Char('0')) + 16;
+    return (LeftbarDigits() + 1) * fm.horizontalAdvance(QLatin1Char('0')) + 16;
+}
+
+int TEditor::LeftbarDigits() const
+{
+    const TEditorLeftbar& lb = m_core.prop().Leftbar;
+    // The set digits, or as many as the last number needs: a number is never cut.
+    const int count = lb.ShowNumberMode == nmRow ? RowCount() : m_core.model().lineCount();
+    const int last = std::max(0, count - 1 + (lb.ZeroBase ? 0 : 1));
+    return std::max(std::clamp(lb.Column, 1, 8), int(QString::number(last).size()));
+}
+
+QString TEditor::LeftbarNumberText(int row) const
+{
+    const TEditorLeftbar& lb = m_core.prop().Leftbar;
+    const int base = lb.ZeroBase ? 0 : 1;
+    int number = row + base;
+    if (lb.ShowNumberMode != nmRow) {
+        const ed::Layout& lay = m_core.layout();
+        const int line = lay.lineOfRow(row);
+        if (lay.firstRowOfLine(line) != row)
+            return QString();
+        number = line + base;
+    }
+    const QString s = QString::number(number);
+    return lb.ZeroLead ? s.rightJustified(LeftbarDigits(), QLatin1Char('0')) : s;
 }
 
 int TEditor::TextAreaLeft() const { return LeftbarWidth() + m_core.prop().Margin.Left; }
@@ -1517,11 +1542,8 @@ void TEditor::paintLeftbar(QPainter& p)
     p.fillRect(area, resolve(lb.BkColor, palette().color(QPalette::Window)));
     p.setFont(m_font);
     const QFontMetrics fm(m_font);
-    const int digits = std::clamp(lb.Column, 1, 8);
-    const int base = lb.ZeroBase ? 0 : 1;
     const int rows = RowCount();
     const int vis = VisibleRows() + 1;
-    const ed::Layout& lay = m_core.layout();
     // Row marks by row.
     std::vector<std::pair<int, int>> marks;
     for (int n = 0; n < ed::TextModel::kMarkCount; ++n)
@@ -1531,22 +1553,7 @@ void TEditor::paintLeftbar(QPainter& p)
     p.setClipRect(area);
     for (int r = m_topRow; r < std::min(rows, m_topRow + vis); ++r) {
         const int y = RowY(r);
-        int number;
-        if (lb.ShowNumberMode == nmRow)
-            number = r + base;
-        else {
-            const int line = lay.lineOfRow(r);
-            if (lay.firstRowOfLine(line) != r)
-                number = -1;
-            else
-                number = line + base;
-        }
-        if (number >= 0) {
-            QString s = QString::number(number);
-            if (s.size() > digits)
-                s = s.right(digits);
-            else if (lb.ZeroLead)
-                s = s.rightJustified(digits, QLatin1Char('0'));
+        if (const QString s = LeftbarNumberText(r); !s.isEmpty()) {
             p.setPen(lb.Color);
             p.drawText(QRect(0, y, w - 6, m_rowHeight), Qt::AlignRight | Qt::AlignVCenter, s);
         }

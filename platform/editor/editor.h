@@ -120,6 +120,11 @@ public:
     int RowHeight() const { return m_rowHeight; }
     // x of column 0 when not scrolled (column c is at TextAreaLeft() - HorzScrollOffset() + c * CellWidth()).
     int TextAreaLeft() const;
+    // The digits of the line-number bar: the set Column, more when the
+    // document's last number needs them.
+    int LeftbarDigits() const;
+    // The number the bar shows beside a row (empty for a row that continues a line).
+    QString LeftbarNumberText(int row) const;
     int TextAreaTop() const;   // y of row TopRow in the viewport
     int HorzScrollOffset() const { return m_leftCol * m_cellWidth; }
     QPoint CaretPixelPos() const; // top-left of the caret cell, viewport coordinates

@@ -844,3 +844,38 @@ TEST(EditorHooks, SubclassDrawsAfterThePackAndReplacesDoubleClick)
 }
 
 } // namespace
+
+namespace {
+
+// The bar widens to the document's last number instead of cutting it.
+TEST_F(EditorWidgetTest, LineNumbersBeyondTheSetDigitsWidenTheBar)
+{
+    TEditorProp p = ed.Prop();
+    p.Leftbar.Column = 5;
+    ed.SetProp(p);
+    std::string text;
+    for (int i = 0; i < 99998; ++i)
+        text += "x\r\n";
+    ed.SetText(SjisString(text + "x")); // 99,999 lines
+    EXPECT_EQ(ed.LeftbarDigits(), 5);
+    const int narrow = ed.TextAreaLeft();
+
+    ed.SetText(SjisString(text + "x\r\n" + text + "x")); // 199,998 lines
+    EXPECT_EQ(ed.LeftbarDigits(), 6);
+    EXPECT_EQ(ed.LeftbarNumberText(ed.RowCount() - 1), QStringLiteral("199998"));
+    EXPECT_EQ(ed.TextAreaLeft() - narrow, QFontMetrics(ed.EditorFont()).horizontalAdvance(QLatin1Char('0')));
+    ed.SetSelStart(ed.TextLength());
+    ed.ScrollCaret();
+    QApplication::processEvents();
+
+    // Counting from 0 the last number is one less; leading zeros fill the digits.
+    p.Leftbar.ZeroBase = true;
+    p.Leftbar.ZeroLead = true;
+    ed.SetProp(p);
+    ed.SetText(SjisString(text + "x\r\nx")); // 100,000 lines: 0 .. 99999
+    EXPECT_EQ(ed.LeftbarDigits(), 5);
+    EXPECT_EQ(ed.LeftbarNumberText(0), QStringLiteral("00000"));
+    EXPECT_EQ(ed.LeftbarNumberText(99999), QStringLiteral("99999"));
+}
+
+} // namespace
