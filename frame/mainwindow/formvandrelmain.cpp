@@ -10,6 +10,7 @@
 #include "foundation/codes/formcodeset.h"
 #include "foundation/codes/kanjicode.h"
 #include "foundation/codes/textfile.h"
+#include "foundation/controls/zminmax.h"
 #include "foundation/controls/filedialogs/filedialogs.h"
 #include "foundation/controls/filedialogs/getfilepath.h"
 #include "foundation/editoropts/editoroptions.h"
@@ -227,8 +228,12 @@ TFormWindowList::TFormWindowList(const QStringList& captions, int active, QWidge
     connect(ok, &QPushButton::clicked, this, &TFormWindowList::ButtonOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ListWindowList, &QListWidget::itemDoubleClicked, this, &TFormWindowList::ButtonOKClick);
-    setMinimumSize(240, 200);
-    resize(320, 300);
+    resize(321, 300);
+    auto* limits = new TZMinMax(this);
+    limits->setObjectName(QStringLiteral("ZMinMax1"));
+    limits->SetLockUp(false);
+    limits->SetMinSizeX(321);
+    limits->SetMinSizeY(231);
 }
 
 int TFormWindowList::SelectedIndex() const
@@ -477,7 +482,7 @@ void TFormVandrelMain::createActions()
               &TFormVandrelMain::ActTabShiftRightExecute);
     addAction(QStringLiteral("ActTabMoveLeft"), QStringLiteral("タブを左端へ移動(&F)"),
               &TFormVandrelMain::ActTabMoveLeftExecute);
-    addAction(QStringLiteral("ActTabMoveRight"), QStringLiteral("タブを右端へ移動(&E)"),
+    addAction(QStringLiteral("ActTabMoveRight"), QStringLiteral("タブを右端へ移動(&T)"),
               &TFormVandrelMain::ActTabMoveRightExecute);
 
     // Printing comes with the text printer.

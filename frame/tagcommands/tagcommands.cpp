@@ -496,9 +496,9 @@ QMenu* TTagCommands::buildColorMenu(QMenu* parent, int kind)
         cell->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #808080; }").arg(q.name()));
         cell->setToolTip(cp932::toUnicode(ColorToText(color)));
         connect(cell, &QToolButton::clicked, this, [this, color, kind, colours] {
-            colours->close();
-            if (QMenu* top = qobject_cast<QMenu*>(colours->parentWidget()))
-                top->close();
+            // Every open menu of the chain closes, as after any menu command.
+            for (QMenu* m = colours; m; m = qobject_cast<QMenu*>(m->parentWidget()))
+                m->close();
             if (color == clNone)
                 return;
             InsertColorText(ColorToText(color), kind);

@@ -254,12 +254,37 @@ TEST_F(TabsTest, WindowMenuListsNineTabsAndTheListDialogBeyond)
         ASSERT_NE(dlg, nullptr);
         for (int i = 0; i < dlg->ListWindowList->count(); ++i)
             listed << dlg->ListWindowList->item(i)->text();
+        // The list keeps its smallest size: 321 x 231 inside the frame.
+        EXPECT_EQ(dlg->minimumSize(), QSize(321, 231));
+        dlg->resize(100, 100);
+        EXPECT_EQ(dlg->size().expandedTo(QSize(321, 231)), dlg->size());
         dlg->ListWindowList->setCurrentRow(9);
         dlg->ButtonOKClick();
     });
     window->WindowListItems()[9]->trigger();
     EXPECT_EQ(listed.size(), 10);
     EXPECT_EQ(window->ActiveTabIndex(), 9);
+}
+
+// Each letter of the window menu and the tab menu picks one command.
+TEST_F(TabsTest, WindowAndTabMenusGiveEveryCommandItsOwnLetter)
+{
+    openFiles(10);
+    window->MenuWindowPopup();
+    for (QMenu* menu : { window->MenuWindow, window->PopupMenuTab }) {
+        QHash<QChar, QString> owners;
+        for (QAction* a : menu->actions()) {
+            const QString text = a->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (a->isSeparator() || amp < 0 || amp + 1 >= text.size())
+                continue;
+            const QChar letter = text.at(amp + 1).toUpper();
+            EXPECT_FALSE(owners.contains(letter)) << menu->objectName().toStdString() << ": "
+                                                  << owners.value(letter).toStdString() << " and "
+                                                  << text.toStdString();
+            owners.insert(letter, text);
+        }
+    }
 }
 
 struct TagCase {

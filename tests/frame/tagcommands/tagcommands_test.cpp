@@ -15,11 +15,14 @@
 #include "tests/support/testenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimeZone>
+#include <QToolButton>
+#include <QtTest/QTest>
 
 #include <functional>
 #include <memory>
@@ -472,6 +475,40 @@ TEST_F(TagCommandTest, EveryCommandHasItsShortcutAndName)
     EXPECT_EQ(m_commands->Action("ActTagPDouble")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
     EXPECT_EQ(m_commands->Action("ActTagH4")->data().toInt(), 4);
     EXPECT_EQ(m_commands->Action("ActTagDiv")->data().toInt(), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A colour picked from a palette closes every menu it was opened through.
+TEST_F(TagCommandTest, PickingAPaletteColourClosesTheMenus)
+{
+    QMenuBar bar(m_window.get());
+    QMenu* tags = m_commands->BuildTagMenu(&bar);
+    for (const char* name : { "MenuCntFontColorPalette", "TBXColorPalette1" }) {
+        SCOPED_TRACE(name);
+        QMenu* colours = tags->findChild<QMenu*>(QString::fromLatin1(name));
+        ASSERT_NE(colours, nullptr);
+        QList<QMenu*> chain;
+        for (QMenu* m = colours; m; m = qobject_cast<QMenu*>(m->parentWidget()))
+            chain.prepend(m);
+        ASSERT_EQ(chain.first(), tags);
+        for (QMenu* m : chain) {
+            m->popup(QPoint(10, 10));
+            QApplication::processEvents();
+        }
+        for (QMenu* m : chain)
+            ASSERT_TRUE(m->isVisible()) << m->title().toStdString();
+        m_editor->SetText(SjisString(""));
+        QToolButton* cell = colours->findChildren<QToolButton*>().value(1);
+        ASSERT_NE(cell, nullptr);
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QApplication::processEvents();
+        for (QMenu* m : chain)
+            EXPECT_FALSE(m->isVisible()) << m->title().toStdString();
+        EXPECT_FALSE(m_editor->Text().empty());
+    }
 }
 
 } // namespace
