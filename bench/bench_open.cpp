@@ -95,8 +95,7 @@ int main(int argc, char** argv)
     writeFile(sjisPath, sjis);
     writeFile(utf8Path, utf8);
 
-    TFormVandrelMain form;
-    InstallMainWindowParts(form);
+    TFormVandrelMain form(nullptr, &AddMainWindowParts);
     form.resize(1000, 720);
     form.show();
     form.NewEditorTab(kUntitled, false);

@@ -1,6 +1,4 @@
-#include "foundation/mainform.h"
-#include "frame/app/mainwindowparts.h"
-#include "frame/mainwindow/formvandrelmain.h"
+#include "frame/app/mainwindowhost.h"
 #include "frame/startup/startupcontroller.h"
 #include "platform/ui/application.h"
 
@@ -10,10 +8,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorvane Creator"));
     app.InstallJapaneseTranslations();
     startup::StartupController controller(startup::StartupInputs::FromSystem());
-    return controller.Run([](const startup::ProfileChoice& profile) {
-        std::unique_ptr<startup::IStartupHost> host = CreateMainWindowHost(profile);
-        if (auto* form = dynamic_cast<TFormVandrelMain*>(MainForm()))
-            InstallMainWindowParts(*form);
-        return host;
-    });
+    return controller.Run(&CreateMainWindowHost);
 }

@@ -145,27 +145,32 @@ QMenu* buildEditMenu(TFormVandrelMain& form)
 
 } // namespace
 
+void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation, startup::DestructionSteps&)
+{
+    creation.toolbars = [&form] { InstallMainWindowParts(form); };
+    // The font lists, and the tag and insertion dialogs.
+    creation.fontLists = [] {
+        LoadFontLists();
+        RegisterTagDialogs();
+    };
+    creation.editorOptions = [&form] {
+        LoadEditorOptions(EditorOption, form.Ini());
+        form.DefaultWrap = EditorOption.DefaultWrap;
+        form.OnSetupEditor = [](TVellEditorEx* editor) {
+            ApplyEditorOptions(EditorOption, static_cast<TEditorEx*>(editor));
+            SetEditorSyntax(editor, 0);
+        };
+    };
+    // The colours, extensions and keywords of the five sets.
+    creation.syntaxColors = [&form] {
+        SetDefaultSyntaxColors();
+        LoadSyntaxColors(EditorExtColors, form.IniFree());
+        ApplySyntaxColors();
+    };
+}
+
 TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
 {
-    // Editor options, then the colours, extensions and keywords of the five sets.
-    LoadEditorOptions(EditorOption);
-    SetDefaultSyntaxColors();
-    LoadSyntaxColors();
-    ApplySyntaxColors();
-    form.DefaultWrap = EditorOption.DefaultWrap;
-    form.OnSetupEditor = [](TVellEditorEx* editor) {
-        ApplyEditorOptions(EditorOption, static_cast<TEditorEx*>(editor));
-        SetEditorSyntax(editor, 0);
-    };
-    for (int i = 0; i < form.TabCount(); ++i) {
-        if (TVellEditorEx* editor = form.GetTabEditor(i))
-            form.OnSetupEditor(editor);
-    }
-
-    // The font lists, and the tag and insertion dialogs.
-    LoadFontLists();
-    RegisterTagDialogs();
-
     auto* commands = new TTagCommands(&form);
     QMenuBar* bar = form.menuBar();
     QAction* before = form.MenuWindow ? form.MenuWindow->menuAction() : nullptr;

@@ -23,6 +23,7 @@
 #include "foundation/tags/tagtext.h"
 #include "foundation/utils.h"
 #include "frame/startup/jump.h"
+#include "frame/startup/reopen.h"
 #include "frame/startup/startupcontroller.h"
 #include "platform/text/cp932codec.h"
 
@@ -249,7 +250,7 @@ void TFormWindowList::ButtonOKClick()
 // ---------------------------------------------------------------------------
 // Main window: creation and destruction
 
-TFormVandrelMain::TFormVandrelMain(QWidget* parent) : QMainWindow(parent)
+TFormVandrelMain::TFormVandrelMain(QWidget* parent, const Parts& parts) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormVandrelMain"));
     setWindowTitle(QStringLiteral("Quorvane Creator"));
@@ -283,8 +284,9 @@ TFormVandrelMain::TFormVandrelMain(QWidget* parent) : QMainWindow(parent)
     createMenus();
     statusBar();
 
-    FormCreate();
+    // The loading steps reach the settings files through the main window.
     ::SetMainForm(this);
+    FormCreate(parts);
 
     TFilePickerHost host;
     host.OpenDialogPublic = OpenDialogPublic;
@@ -314,34 +316,58 @@ TFormVandrelMain::~TFormVandrelMain()
     TCoolOpenDialog::SetMainForm(nullptr);
 }
 
-void TFormVandrelMain::FormCreate()
+void TFormVandrelMain::FormCreate(const Parts& parts)
 {
-    DragTargetTab = -1;
-    DropsPending = false;
-    DroppedFiles.clear();
-    // The settings files of the main window: full paths, values in double quotes.
-    auto newIni = [this] {
-        auto ini = std::make_unique<TIniGT>(this);
-        ini->SetDefaultDir(ddNone);
-        ini->SetFence(fnDoubleQuote);
-        return ini;
+    startup::CreationSteps steps;
+    steps.startState = [this] {
+        DragTargetTab = -1;
+        DropsPending = false;
+        DroppedFiles.clear();
+        // The settings files of the main window: full paths, values in double quotes.
+        auto newIni = [this] {
+            auto ini = std::make_unique<TIniGT>(this);
+            ini->SetDefaultDir(ddNone);
+            ini->SetFence(fnDoubleQuote);
+            return ini;
+        };
+        const QString profile = GetProfileFolder();
+        m_ini = newIni();
+        m_ini->SetFileName(profile + QStringLiteral("Vandrel.ini"));
+        m_iniBookmark = newIni();
+        m_iniBookmark->SetFileName(profile + QStringLiteral("Bookmark.ini"));
+        m_iniFree = newIni();  // its file is chosen by the one that uses it
+        m_documentPaths.clear();
     };
-    const QString profile = GetProfileFolder();
-    m_ini = newIni();
-    m_ini->SetFileName(profile + QStringLiteral("Vandrel.ini"));
-    m_iniBookmark = newIni();
-    m_iniBookmark->SetFileName(profile + QStringLiteral("Bookmark.ini"));
-    m_iniFree = newIni();  // its file is chosen by the one that uses it
-    m_documentPaths.clear();
-    LoadOptions(LumoOption, *m_ini);
-    TextOpenDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("OpenDlgPreview"), true));
-    TextSaveDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("SaveDlgPreview"), true));
-    applyTextDialogFilters();
-    if (LumoOption.DlgDefault && !LumoOption.DlgFolder.isEmpty() && QFileInfo(LumoOption.DlgFolder).isDir()) {
-        TextOpenDialog->InitialDir = LumoOption.DlgFolder;
-        TextSaveDialog->InitialDir = LumoOption.DlgFolder;
-    }
-    LoadRecentFiles();
+    steps.options = [this] { LoadOptions(LumoOption, *m_ini); };
+    steps.applyOptions = [this] {
+        TextOpenDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("OpenDlgPreview"), true));
+        TextSaveDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("SaveDlgPreview"), true));
+        applyTextDialogFilters();
+    };
+    steps.dialogFolder = [this] {
+        if (LumoOption.DlgDefault && !LumoOption.DlgFolder.isEmpty() && QFileInfo(LumoOption.DlgFolder).isDir()) {
+            TextOpenDialog->InitialDir = LumoOption.DlgFolder;
+            TextSaveDialog->InitialDir = LumoOption.DlgFolder;
+        }
+    };
+    steps.recentFiles = [this] { LoadRecentFiles(); };
+
+    m_destruction.recentFiles = [this] { SaveRecentFiles(); };
+    m_destruction.quitState = [this] {
+        m_ini->WriteString(QStringLiteral("General"), QStringLiteral("QuitState"),
+                           startup::QuitStateText(LumoOption.BootAction, m_documentPaths));
+        m_ini->UpdateFile();
+    };
+    // The bar item lists, the bar positions and the keys.
+    m_destruction.toolbarItems = [this] {
+        if (TCommandCatalogue* catalogue = TCommandCatalogue::Of(this))
+            catalogue->SaveAtExit(*m_iniFree, GetProfileFolder());
+    };
+    m_destruction.previewFile = [] { startup::DeletePreviewFile(GetProfileFolder()); };
+
+    if (parts)
+        parts(*this, steps, m_destruction);
+    startup::RunCreationSteps(steps);
 }
 
 void TFormVandrelMain::applyTextDialogFilters()
@@ -379,17 +405,10 @@ void TFormVandrelMain::FormShowActions(const QList<startup::StartupAction>& acti
     NewEditorTab(kUntitled, false);
     OpenStartupActions(actions);
     SetActiveTab(0);
-    if (LumoOption.BootAction == -1) {
-        const QStringList last =
-            CommaTextToList(m_ini->ReadString(QStringLiteral("General"), QStringLiteral("QuitState"), QString()));
-        for (const QString& p : last)
-            if (p != kUntitled && !p.isEmpty())
-                OpenFile(p, false);
-    } else if (LumoOption.BootAction > 0) {
-        const QStringList recent = MRUList.mid(0, LumoOption.BootAction);
-        for (const QString& p : recent)
-            OpenFile(p, false);
-    }
+    const QString quitState =
+        m_ini->ReadString(QStringLiteral("General"), QStringLiteral("QuitState"), QString());
+    for (const QString& p : startup::DocumentsToReopen(LumoOption.BootAction, quitState, MRUList))
+        OpenFile(p, false);
     SetActiveTab(0);
 }
 
@@ -408,17 +427,19 @@ void TFormVandrelMain::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    SaveRecentFiles();
-    if (m_ini) {
-        m_ini->WriteString(QStringLiteral("General"), QStringLiteral("QuitState"),
-                           LumoOption.BootAction == -1 ? ListToCommaText(m_documentPaths) : QString());
-        m_ini->UpdateFile();
-    }
-    if (TCommandCatalogue* catalogue = TCommandCatalogue::Of(this))
-        catalogue->SaveAtExit(*m_iniFree, GetProfileFolder());
-    const QString temp = GetProfileFolder() + QStringLiteral("Temp.html");
-    if (QFileInfo::exists(temp))
-        QFile::remove(temp);
+    startup::RunDestructionSteps(m_destruction);
+}
+
+void TFormVandrelMain::BringToFront()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    w = w ? w->window() : this;
+    // Only the minimised bit goes: a maximised window comes back maximised
+    // (showNormal would drop that too).
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -1630,54 +1651,6 @@ void TFormVandrelMain::dropEvent(QDropEvent* e)
 }
 
 // ---------------------------------------------------------------------------
-
-namespace {
-
-// The main window as the start-up controller drives it.
-class TMainWindowHost : public startup::IStartupHost {
-public:
-    TMainWindowHost()
-    {
-        m_window = std::make_unique<TFormVandrelMain>();
-        m_window->resize(1000, 700);
-    }
-    ~TMainWindowHost() override { m_window.reset(); }
-
-    void FirstShow(const QList<startup::StartupAction>& actions) override
-    {
-        m_window->show();
-        m_window->FormShowActions(actions);
-    }
-    void OpenHandOver(const QList<startup::StartupAction>& actions) override
-    {
-        m_window->OpenStartupActions(actions);
-    }
-    void BringToFront() override
-    {
-        QWidget* w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_window.get();
-        w->raise();
-        w->activateWindow();
-    }
-
-private:
-    std::unique_ptr<TFormVandrelMain> m_window;
-};
-
-}  // namespace
-
-std::unique_ptr<startup::IStartupHost> CreateMainWindowHost(const startup::ProfileChoice&)
-{
-    return std::make_unique<TMainWindowHost>();
-}
-
-int RunMainWindow(const QStringList& arguments)
-{
-    TFormVandrelMain window;
-    window.resize(1000, 700);
-    window.show();
-    window.FormShow(arguments);
-    return QApplication::exec();
-}
 
 SjisString TFormVandrelMain::GetDocumentSelectors()
 {

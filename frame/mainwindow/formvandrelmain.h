@@ -6,6 +6,8 @@
 #include "foundation/mainform.h"
 #include "frame/editor/velleditorex.h"
 #include "frame/startup/commandline.h"
+#include "frame/startup/lifecycle.h"
+#include "frame/startup/reopen.h"
 
 #include <QAction>
 #include <QDialog>
@@ -36,7 +38,7 @@ class Highlighter;
 }
 
 // The text of an untitled document's entry in the Document path list.
-inline const QString kUntitled = QStringLiteral("(無題)");
+inline const QString& kUntitled = startup::kUntitledDocument;
 
 // The piece the cutter finds at the caret (a tag or a run of text), as the
 // selection start and length to give the editor; with tagOnly and not anyTag
@@ -89,12 +91,19 @@ public:
 class TFormVandrelMain : public QMainWindow, public IMainForm {
     Q_OBJECT
 public:
-    explicit TFormVandrelMain(QWidget* parent = nullptr);
+    // The parts of the window that live in other units: they put their
+    // loading steps into the creation order and their saving steps into the
+    // destruction order.
+    using Parts = std::function<void(TFormVandrelMain&, startup::CreationSteps&, startup::DestructionSteps&)>;
+
+    explicit TFormVandrelMain(QWidget* parent = nullptr, const Parts& parts = {});
     ~TFormVandrelMain() override;
 
-    // The window's creation steps that this window owns: settings files bound,
-    // options loaded, the recent-file list read. Called by the constructor.
-    void FormCreate();
+    // The creation: this window's steps (settings files bound, options
+    // loaded, the dialog folder, the recent-file list read) and those of its
+    // parts, in their order, with the splash messages between them. Called by
+    // the constructor.
+    void FormCreate(const Parts& parts);
     // First show: the untitled tab, then the documents named by the arguments
     // ("/src" switches the HTML highlighter on for the files after it; "/prof"
     // skips the name after it; "/j" jumps), then what BootAction asks for.
@@ -103,8 +112,14 @@ public:
     void FormShowActions(const QList<startup::StartupAction>& actions);
     // Documents and jumps of the command line or of a hand-over, in order.
     void OpenStartupActions(const QList<startup::StartupAction>& actions);
-    // Destruction's saving steps (recent files, QuitState). Run once.
+    // The destruction: saving (recent files, QuitState and what the parts
+    // save), freeing, Temp.html deleted, in their order. Runs once, at the
+    // close or else with the window.
     void FormDestroy();
+    startup::DestructionSteps& Destruction() { return m_destruction; }
+    // A hand-over arrived: the program's active window (an open dialog, else
+    // this window) comes to the front, a minimised one in its former state.
+    void BringToFront();
 
     // ---- IMainForm ------------------------------------------------------
     QWidget* Window() override { return this; }
@@ -284,20 +299,6 @@ private:
     QHash<QString, QAction*> m_actions;
     QList<QAction*> m_windowListItems;
     std::unique_ptr<TIniGT> m_ini, m_iniBookmark, m_iniFree;
+    startup::DestructionSteps m_destruction;
     bool m_destroyed = false;
 };
-
-namespace startup {
-class IStartupHost;
-struct ProfileChoice;
-}
-
-// The main window for the start-up controller: a factory to hand to
-// startup::StartupController::Run. The window is shown by FirstShow and
-// destroyed (its state saved) with the host.
-std::unique_ptr<startup::IStartupHost> CreateMainWindowHost(const startup::ProfileChoice& profile);
-
-// Creates the main window, shows it with the arguments and runs the event
-// loop; answers the loop's exit code. The application and the profile are
-// set up by the caller.
-int RunMainWindow(const QStringList& arguments);

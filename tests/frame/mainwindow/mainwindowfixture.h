@@ -47,7 +47,7 @@ protected:
         });
         TCoolOpenDialog::SetDialogRunner([this](TCoolOpenDialog& c, QFileDialog& d) { return runDialog(c, d); });
         TCoolOpenDialog::ResetRememberedGrowth();
-        window = std::make_unique<TFormVandrelMain>();
+        window = std::make_unique<TFormVandrelMain>(nullptr, windowParts());
         window->resize(900, 600);
         window->FormShow({});
     }
@@ -60,6 +60,9 @@ protected:
         TMemIniFile::ForgetShared();
         ProfileFoldersTest::TearDown();
     }
+
+    // The parts the window is built with (none: the window's own unit only).
+    virtual TFormVandrelMain::Parts windowParts() const { return {}; }
 
     // The next file dialog answers with these names (typed into its name box);
     // an empty list cancels it.

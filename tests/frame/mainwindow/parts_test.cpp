@@ -11,11 +11,15 @@
 
 namespace {
 
-using MainWindowPartsTest = MainWindowTest;
+// The window as the program builds it, with all its parts.
+class MainWindowPartsTest : public MainWindowTest {
+protected:
+    TFormVandrelMain::Parts windowParts() const override { return &AddMainWindowParts; }
+};
 
 TEST_F(MainWindowPartsTest, TagAndConvertMenusSitBeforeTheWindowMenuAndTheirCommandsWork)
 {
-    TTagCommands* commands = InstallMainWindowParts(*window);
+    auto* commands = window->findChild<TTagCommands*>();
     ASSERT_NE(commands, nullptr);
     const QList<QAction*> top = window->menuBar()->actions();
     int tags = -1;
@@ -79,8 +83,7 @@ TEST_F(MainWindowPartsTest, DialogCommandsWorkExactlyWhereTheirDialogIsRegistere
 
 TEST_F(MainWindowPartsTest, EveryDocumentEditorGetsTheHtmlColours)
 {
-    InstallMainWindowParts(*window);
-    EXPECT_NE(window->GetActiveEditor()->Highlighter(), nullptr); // the tab opened before
+    EXPECT_NE(window->GetActiveEditor()->Highlighter(), nullptr); // the first tab
     TVellEditorEx* second = window->NewEditorTab(QStringLiteral("(無題)"), false);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Highlighter(), SyntaxHighlighter(0));
@@ -114,7 +117,6 @@ namespace {
 // Two commands on one key make Qt run neither of them.
 TEST_F(MainWindowPartsTest, NoTwoCommandsShareAShortcut)
 {
-    InstallMainWindowParts(*window);
     QHash<QKeySequence, QString> owners;
     for (QAction* a : window->findChildren<QAction*>()) {
         for (const QKeySequence& key : a->shortcuts()) {
@@ -147,7 +149,6 @@ QMenu* topMenu(TFormVandrelMain& window, const char* objectName, int* index = nu
 
 TEST_F(MainWindowPartsTest, EditMenuFollowsTheFileMenuAndWorksOnTheActiveDocument)
 {
-    InstallMainWindowParts(*window);
     int edit = -1;
     QMenu* menu = topMenu(*window, "MenuEdit", &edit);
     ASSERT_NE(menu, nullptr);
@@ -190,12 +191,11 @@ struct GoLineCase {
 
 void PrintTo(const GoLineCase& c, std::ostream* os) { *os << c.name; }
 
-class GoLineTable : public MainWindowTest, public ::testing::WithParamInterface<GoLineCase> {};
+class GoLineTable : public MainWindowPartsTest, public ::testing::WithParamInterface<GoLineCase> {};
 
 TEST_P(GoLineTable, MovesTheCaretToTheLineAndColumn)
 {
     const GoLineCase& c = GetParam();
-    InstallMainWindowParts(*window);
     TVellEditorEx* editor = window->GetActiveEditor();
     editor->SetText(SjisString("one\r\ntwo\r\nthree\r\nfour"));
     editor->SetRowCol(1, 2);

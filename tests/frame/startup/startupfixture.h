@@ -4,6 +4,25 @@
 #include "frame/startup/startupcontroller.h"
 #include "tests/support/profileenv.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <chrono>
+#include <future>
+#include <utility>
+
+// Runs the event loop until pred() holds or ms have passed; answers pred().
+template <class Pred>
+bool WaitFor(Pred pred, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pred();
+}
+
 // A start-up test: the login name "alice", the temporary folders as program
 // and home folder; the splash window is closed after each test.
 class StartupFoldersTest : public ProfileEnvironmentTest {
@@ -26,5 +45,25 @@ protected:
         in.appDataFolder = homeDir() + QStringLiteral("/.config");
         in.serverPath = serverPath;
         return in;
+    }
+
+    // A later program start in another thread, up to its guard (it waits for
+    // this one's answer while this thread keeps the event loop going). True
+    // when it goes on starting; isFirst: whether it then listens itself.
+    bool SecondStart(const startup::StartupInputs& in, bool* isFirst = nullptr)
+    {
+        auto started = std::async(std::launch::async, [in] {
+            startup::StartupController second(in);
+            const bool goesOn = second.RunGuard();
+            return std::make_pair(goesOn, second.IsFirstInstance());
+        });
+        const bool done = WaitFor(
+            [&] { return started.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 15000);
+        if (!done)
+            started.wait();
+        const auto [goesOn, first] = started.get();
+        if (isFirst)
+            *isFirst = first;
+        return goesOn;
     }
 };

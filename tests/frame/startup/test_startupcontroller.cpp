@@ -16,16 +16,6 @@
 
 namespace {
 
-template <class Pred>
-bool WaitFor(Pred pred, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
-
 // A main window that only writes down what it was asked to do.
 struct FakeHost : startup::IStartupHost {
     struct Log {
@@ -76,20 +66,9 @@ protected:
         };
     }
 
-    // A second program start in another thread (it waits for this one's
-    // answer while this thread keeps the event loop going).
     bool SecondStart(const QStringList& args, bool* isFirst = nullptr)
     {
-        auto started = std::async(std::launch::async, [this, args] {
-            startup::StartupController second(inputs(args));
-            const bool goesOn = second.RunGuard();
-            return std::make_pair(goesOn, second.IsFirstInstance());
-        });
-        EXPECT_TRUE(WaitFor([&] { return started.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 15000));
-        const auto [goesOn, first] = started.get();
-        if (isFirst)
-            *isFirst = first;
-        return goesOn;
+        return StartupFoldersTest::SecondStart(inputs(args), isFirst);
     }
 
     std::shared_ptr<FakeHost::Log> m_log = std::make_shared<FakeHost::Log>();
