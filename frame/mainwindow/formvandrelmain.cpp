@@ -2,6 +2,7 @@
 
 #include "frame/commands/commandcatalogue.h"
 
+#include "frame/app/printcommands.h"
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
 
@@ -505,10 +506,6 @@ void TFormVandrelMain::createActions()
               &TFormVandrelMain::ActTabMoveLeftExecute);
     addAction(QStringLiteral("ActTabMoveRight"), QStringLiteral("タブを右端へ移動(&T)"),
               &TFormVandrelMain::ActTabMoveRightExecute);
-
-    // Printing comes with the text printer.
-    Action(QStringLiteral("ActFilePrint"))->setEnabled(false);
-    Action(QStringLiteral("ActFilePrintPreview"))->setEnabled(false);
 }
 
 void TFormVandrelMain::createMenus()
@@ -1534,12 +1531,12 @@ void TFormVandrelMain::closeEvent(QCloseEvent* e)
 
 void TFormVandrelMain::ActFilePrintExecute()
 {
-    // Printing comes with the text printer.
+    PrintActiveDocument(*this);
 }
 
 void TFormVandrelMain::ActFilePrintPreviewExecute()
 {
-    // Printing comes with the text printer.
+    PreviewActiveDocument(*this);
 }
 
 // ---------------------------------------------------------------------------
