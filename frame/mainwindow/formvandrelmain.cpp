@@ -1,7 +1,6 @@
 #include "frame/mainwindow/formvandrelmain.h"
 
 #include "frame/commands/commandcatalogue.h"
-
 #include "frame/app/printcommands.h"
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
