@@ -10,6 +10,11 @@ QString ShortcutToText(const QKeySequence& shortcut)
 {
     if (shortcut.isEmpty())
         return {};
+    // The keypad's Enter is the Return key to a shortcut: stored as Return,
+    // since a stored "Enter" is read as Return.
+    if (shortcut.count() == 1 && shortcut[0].key() == Qt::Key_Enter)
+        return QKeySequence(QKeyCombination(shortcut[0].keyboardModifiers() & ~Qt::KeypadModifier, Qt::Key_Return))
+            .toString(QKeySequence::PortableText);
     return shortcut.toString(QKeySequence::PortableText);
 }
 
@@ -18,11 +23,13 @@ QKeySequence TextToShortcut(const QString& text)
     QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    // Key names of shortcut texts written elsewhere that the portable form spells otherwise.
+    // Key names of shortcut texts written elsewhere that the portable form
+    // spells otherwise. "Enter" is the main Return key there (the portable
+    // form would take it for the keypad's Enter, which never fires it).
     static const struct {
         const char* from;
         const char* to;
-    } aliases[] = { { "BkSp", "Backspace" }, { "PgDn", "PgDown" } };
+    } aliases[] = { { "BkSp", "Backspace" }, { "PgDn", "PgDown" }, { "Enter", "Return" } };
     const qsizetype plus = t.lastIndexOf(QLatin1Char('+'), t.size() - 2);
     const QString key = t.mid(plus + 1);
     for (const auto& a : aliases) {
@@ -106,7 +113,14 @@ SjisString EncodeUserTagLine(const SjisString& name, const SjisString& text, con
     line.push_back('"');
     line.append(encodeField(name, false));
     line.append("\",\"");
-    line.append(cp932::fromUnicode(ShortcutToText(shortcut)).bytes());
+    // The shortcut field in comma-text form: a double quote in it (the key of
+    // Ctrl+Shift+") is written twice, so that the field does not end there.
+    const SjisString shortcutText = cp932::fromUnicode(ShortcutToText(shortcut));
+    for (char c : shortcutText.view()) {
+        line.push_back(c);
+        if (c == '"')
+            line.push_back('"');
+    }
     line.append("\",\"");
     line.append(encodeField(text, true));
     line.push_back('"');

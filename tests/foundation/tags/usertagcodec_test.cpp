@@ -56,11 +56,22 @@ INSTANTIATE_TEST_SUITE_P(Table, UserTagRoundTrip,
                         S("表n表\\") },
         RoundTripCase { "double_byte_before_quote_escape", S("ソ"), S("ソ\"十\r\n"), QKeySequence(),
                         "\"ソ\",\"\",\"ソ\\q十\\n\"", S("ソ\"十\r\n") },
+        // A double quote in the shortcut is written twice, as comma text does.
+        RoundTripCase { "double_quote_key_in_the_shortcut", S("q"), S("<q>"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_QuoteDbl), "\"q\",\"Ctrl+Shift+\"\"\",\"<q>\"",
+                        S("<q>") },
         RoundTripCase { "comma_in_name", S("a,b"), S("c,d"), QKeySequence(), "\"a,b\",\"\",\"c,d\"", S("c,d") },
         RoundTripCase { "empty", SjisString(), SjisString(), QKeySequence(), "\"\",\"\",\"\"", SjisString() }));
 
-TEST(UserTagCodec, RandomTextsComeBackUnchanged)
+TEST(UserTagCodec, RandomFieldsComeBackUnchanged)
 {
+    // Shortcuts whose texts hold the comma-text and escape characters.
+    const std::vector<QKeySequence> shortcuts = {
+        QKeySequence(), QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_QuoteDbl),
+        QKeySequence(Qt::CTRL | Qt::Key_Apostrophe), QKeySequence(Qt::CTRL | Qt::Key_Comma),
+        QKeySequence(Qt::ALT | Qt::Key_Backslash), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+        QKeySequence(Qt::SHIFT | Qt::Key_Space), QKeySequence(Qt::CTRL | Qt::Key_Return),
+    };
     // Escape letters, backslashes, and double-byte characters whose trail byte
     // is a backslash or a letter of an escape.
     const std::vector<std::string> parts = { "\\", "n", "t", "q", "y", "c", "\r\n", "\t", "\"", ",", " ",
@@ -75,12 +86,14 @@ TEST(UserTagCodec, RandomTextsComeBackUnchanged)
             if (p != "\r\n")
                 name += p;
         }
-        const SjisString line = EncodeUserTagLine(SjisString(name), SjisString(text), QKeySequence(Qt::Key_F5));
+        const QKeySequence& shortcut = shortcuts[random() % shortcuts.size()];
+        const SjisString line = EncodeUserTagLine(SjisString(name), SjisString(text), shortcut);
         ASSERT_EQ(line.view().find_first_of("\r\n"), std::string_view::npos);
         const TUserTagLine back = DecodeUserTagLine(line);
         EXPECT_EQ(back.Name.bytes(), name);
         EXPECT_EQ(back.Text.bytes(), text);
-        EXPECT_EQ(back.Shortcut, QKeySequence(Qt::Key_F5));
+        EXPECT_EQ(back.Shortcut, shortcut) << line.bytes();
+        EXPECT_EQ(DecodeUserTagHead(line).ShortcutText, ShortcutToText(shortcut)) << line.bytes();
     }
 }
 
@@ -107,6 +120,11 @@ TEST(UserTagCodec, ShortcutTextsInOtherSpellings)
     EXPECT_EQ(TextToShortcut(QStringLiteral("Ctrl+PgDn")), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     EXPECT_EQ(TextToShortcut(QStringLiteral("Alt+BkSp")), QKeySequence(Qt::ALT | Qt::Key_Backspace));
     EXPECT_EQ(TextToShortcut(QStringLiteral("Ctrl++")), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    // "Enter" is the main Return key, never the keypad's Enter.
+    EXPECT_EQ(TextToShortcut(QStringLiteral("Ctrl+Enter")), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    EXPECT_EQ(TextToShortcut(QStringLiteral("Enter")), QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(TextToShortcut(QStringLiteral("Shift+Ctrl+enter")), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
+    EXPECT_EQ(ShortcutToText(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))), QStringLiteral("Ctrl+Return"));
     EXPECT_TRUE(TextToShortcut(QStringLiteral("Ctrl+K, Ctrl+L")).isEmpty());
     EXPECT_TRUE(TextToShortcut(QStringLiteral("  ")).isEmpty());
 }
