@@ -43,12 +43,28 @@ QUrl addressUrl(const QString& address)
     return QUrl::fromLocalFile(address);
 }
 
+QWidget* owner()
+{
+    IMainForm* form = MainForm();
+    return form ? form->Window() : nullptr;
+}
+
+// A start that fails is told, with what was to be started.
+void reportFailedStart(const QString& message, const QString& what)
+{
+    MessageBeep(MB_ICONWARNING);
+    ShowMessage(message + QStringLiteral("\n\n") + what, owner());
+}
+
 bool openByDesktop(const QString& address)
 {
     TLaunch l;
     l.kind = TLaunch::Desktop;
     l.url = addressUrl(address);
-    return launch(l);
+    if (launch(l))
+        return true;
+    reportFailedStart(QStringLiteral("関連付けられたプログラムで開くことができませんでした。"), address);
+    return false;
 }
 
 bool runProgram(const QString& program, const QStringList& arguments)
@@ -57,16 +73,21 @@ bool runProgram(const QString& program, const QStringList& arguments)
     l.kind = TLaunch::Program;
     l.program = program;
     l.arguments = arguments;
-    return launch(l);
-}
-
-QWidget* owner()
-{
-    IMainForm* form = MainForm();
-    return form ? form->Window() : nullptr;
+    if (launch(l))
+        return true;
+    reportFailedStart(QStringLiteral("プログラムを起動できませんでした。"), program);
+    return false;
 }
 
 } // namespace
+
+QString ProgramPathOption(const QString& option)
+{
+    QString path = option.trimmed();
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2).trimmed();
+    return path;
+}
 
 TLauncher SetLauncher(TLauncher l)
 {
@@ -97,7 +118,7 @@ bool OpenInBrowser(const QString& fileOrAddress, int n)
         return false;
     const QString address = BrowserAddress(fileOrAddress, n);
     const std::size_t i = std::size_t(n);
-    const QString program = LumoOption.BrowserPath[i].trimmed();
+    const QString program = ProgramPathOption(LumoOption.BrowserPath[i]);
     if (LumoOption.BrowserDDE[i] > 0)
         return OpenURLByDDE(address, program, n);
     if (program.isEmpty())
@@ -133,7 +154,7 @@ QString DDEOpenURLItem(const QString& address, int format)
 bool OpenURLByDDE(const QString& address, const QString& browserPath, int n)
 {
     Q_UNUSED(n);
-    const QString program = browserPath.trimmed();
+    const QString program = ProgramPathOption(browserPath);
     if (program.isEmpty())
         return openByDesktop(address);
     return runProgram(program, QStringList { address });
@@ -144,7 +165,7 @@ bool RunExternalTool(const QString& fileName, int n)
     if (n < 1 || n > 3)
         return false;
     const std::size_t i = std::size_t(n);
-    const QString program = LumoOption.ExtToolPath[i].trimmed();
+    const QString program = ProgramPathOption(LumoOption.ExtToolPath[i]);
     if (program.isEmpty())
         return false;
     return runProgram(program, BuildCommandArguments(LumoOption.ExtToolOpt[i], fileName));

@@ -26,12 +26,17 @@ struct TLaunch {
     QUrl url;
 };
 
-// Starts a launch; answers whether it started. The default starts programs
+// Starts a launch; answers whether it started (a start that fails is told to
+// the user by the functions below). The default starts programs
 // with QProcess::startDetached and opens addresses with QDesktopServices.
 using TLauncher = std::function<bool(const TLaunch&)>;
 // Installs another launcher (tests); answers the one before it. An empty
 // function restores the default.
 TLauncher SetLauncher(TLauncher launcher);
+
+// A program path as the options hold it: blanks around it and double quotes
+// around the whole path (as written for a path with blanks) taken away.
+QString ProgramPathOption(const QString& option);
 
 // The option text split into arguments, "%1" inside each replaced by value.
 QStringList BuildCommandArguments(const QString& optionText, const QString& value);

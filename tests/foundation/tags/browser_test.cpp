@@ -110,6 +110,51 @@ TEST_F(BrowserTest, StubExternalToolGetsTheFileUnconverted)
     EXPECT_EQ(waitForArguments(), (QStringList { QStringLiteral("-f") + kAwkwardName, kAwkwardName }));
 }
 
+// A path written in double quotes (as a path with blanks often is) names the
+// program without them.
+TEST_F(BrowserTest, QuotedProgramPathsStartTheProgram)
+{
+    useRealLauncher();
+    const QString stub = writeStub();
+    const QString out = tempPath(QStringLiteral("stub browser/args.out"));
+    LumoOption.BrowserPath[1] = QStringLiteral(" \"") + stub + QStringLiteral("\" ");
+    LumoOption.BrowserOpt[1] = QStringLiteral("%1");
+    ASSERT_TRUE(OpenInBrowser(QStringLiteral("/w/a.html"), 1));
+    EXPECT_EQ(waitForArguments(), QStringList { QStringLiteral("/w/a.html") });
+
+    QFile::remove(out);
+    LumoOption.BrowserDDE[1] = 1;
+    ASSERT_TRUE(OpenInBrowser(QStringLiteral("/w/b.html"), 1));
+    EXPECT_EQ(waitForArguments(), QStringList { QStringLiteral("/w/b.html") });
+
+    QFile::remove(out);
+    LumoOption.ExtToolPath[2] = QStringLiteral("\"") + stub + QStringLiteral("\"");
+    LumoOption.ExtToolOpt[2] = QStringLiteral("\"%1\"");
+    ASSERT_TRUE(RunExternalTool(QStringLiteral("/w/c d.html"), 2));
+    EXPECT_EQ(waitForArguments(), QStringList { QStringLiteral("/w/c d.html") });
+}
+
+TEST_F(BrowserTest, AStartThatFailsIsTold)
+{
+    useRealLauncher();
+    const QString missing = tempPath(QStringLiteral("no such/browser"));
+    LumoOption.BrowserPath[3] = QStringLiteral("\"") + missing + QStringLiteral("\"");
+    LumoOption.ExtToolPath[1] = missing;
+    ui::ScopedMessageResponder answer(QMessageBox::Ok);
+    EXPECT_FALSE(OpenInBrowser(QStringLiteral("/w/a.html"), 3));
+    EXPECT_FALSE(RunExternalTool(QStringLiteral("/w/a.html"), 1));
+    ASSERT_EQ(answer.requests().size(), 2u);
+    for (const auto& request : answer.requests())
+        EXPECT_EQ(request.content, QStringLiteral("プログラムを起動できませんでした。\n\n") + missing);
+    EXPECT_EQ(sys::BeepCount(), 2);
+
+    // The desktop's opener failing is told too.
+    SetLauncher([](const TLaunch&) { return false; });
+    EXPECT_FALSE(OpenInBrowser(QStringLiteral("/w/a.html"), 4));
+    ASSERT_EQ(answer.requests().size(), 3u);
+    EXPECT_EQ(answer.requests()[2].content, QStringLiteral("関連付けられたプログラムで開くことができませんでした。\n\n/w/a.html"));
+}
+
 struct AddressCase {
     const char* name;
     bool percent;
