@@ -172,3 +172,19 @@ void TCommandCatalogue::SaveAtExit(TIniGT& iniFree, const QString& profileFolder
         OnSaveBarPositions(profileFolder);
     SaveShortcuts(profileFolder);
 }
+
+void TCommandCatalogue::RegisterMenuFiller(const QString& menu, MenuFiller fill)
+{
+    m_fillers.insert(menu, std::move(fill));
+}
+
+void TCommandCatalogue::RegisterMenu(QMenu* menu)
+{
+    if (menu && !menu->objectName().isEmpty())
+        m_menus.insert(menu->objectName(), menu);
+}
+
+QMenu* TCommandCatalogue::Menu(const QString& name) const
+{
+    return m_menus.value(name).data();
+}

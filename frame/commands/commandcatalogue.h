@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QMenu>
 #include <QPointer>
 
 #include <functional>
@@ -67,11 +68,22 @@ public:
     // The bar positions into Toolbar.ini (set by the bar builder).
     std::function<void(const QString& profileFolder)> OnSaveBarPositions;
 
+    // Menus by object name: the main menu tree's menus and the submenus
+    // that subsystems fill (their content comes from the filler registered
+    // under the menu's name, run when the tree is built).
+    using MenuFiller = std::function<void(QMenu* menu)>;
+    void RegisterMenuFiller(const QString& menu, MenuFiller fill);
+    MenuFiller Filler(const QString& menu) const { return m_fillers.value(menu); }
+    void RegisterMenu(QMenu* menu);
+    QMenu* Menu(const QString& name) const;
+
     // The image of an action (the row of the command it is).
     static commands::ImageIndex ActionImage(const QString& name);
 
 private:
     QWidget* m_window;
     QHash<QString, QPointer<QAction>> m_actions;
+    QHash<QString, QPointer<QMenu>> m_menus;
+    QHash<QString, MenuFiller> m_fillers;
     bool m_keepBrokenFile = false;
 };
