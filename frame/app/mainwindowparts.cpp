@@ -9,21 +9,21 @@
 #include "foundation/editoropts/editoroptions.h"
 #include "foundation/folders.h"
 #include "frame/commands/commandcatalogue.h"
+#include "frame/commands/menutree.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
 #include "tagdialogs/pickers/fontlists.h"
 #include "tagdialogs/tagdialogs.h"
 
-#include <QMenu>
+#include <QAction>
 
 #include <functional>
-#include <QMenuBar>
 
 namespace {
 
-// The conversion commands of the selection, in a menu "変換(&V)".
-QMenu* buildConvertMenu(TFormVandrelMain& form)
+// The conversion commands of the selection.
+QList<QAction*> createConvertCommands(TFormVandrelMain& form)
 {
     struct Command {
         const char* name;
@@ -41,51 +41,42 @@ QMenu* buildConvertMenu(TFormVandrelMain& form)
         { "ActEditConvHiragana", "ひらがなに変換(&H)", ConvertToHiragana },
         { "ActEditConvKatakana", "カタカナに変換(&T)", ConvertToKatakana },
     };
-    auto* menu = new QMenu(QStringLiteral("変換(&V)"), &form);
-    menu->setObjectName(QStringLiteral("MenuConvert"));
-    QAction* symbols = menu->addAction(QStringLiteral("特殊記号を一括変換(&K)"));
+    QList<QAction*> actions;
+    auto* symbols = new QAction(QStringLiteral("特殊記号を一括変換(&K)"), &form);
     symbols->setObjectName(QStringLiteral("ActToolRelpaceSp"));
     QObject::connect(symbols, &QAction::triggered, &form, [&form] { TFormSymbolConvert::Execute(&form); });
-    menu->addSeparator();
+    actions << symbols;
     for (const Command& c : kCommands) {
-        QAction* a = menu->addAction(QString::fromUtf8(c.caption));
+        auto* a = new QAction(QString::fromUtf8(c.caption), &form);
         a->setObjectName(QString::fromLatin1(c.name));
+        a->setProperty("needsSelection", true);
         const TTextConversion convert = c.convert;
         QObject::connect(a, &QAction::triggered, &form, [&form, convert] {
             if (TEditor* editor = form.GetActiveEditor())
                 ConvertSelection(*editor, convert);
         });
+        actions << a;
     }
-    // Enabled while there is a selection.
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [&form, menu] {
-        TEditor* editor = form.GetActiveEditor();
-        const bool selected = editor && editor->Selected();
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator())
-                a->setEnabled(selected);
-    });
-    return menu;
+    return actions;
 }
 
-// The editing commands of the active document, in a menu "編集(&E)". The
-// editor's own keys (Ctrl+Z, Ctrl+X, ...) stay with the editor.
-QMenu* buildEditMenu(TFormVandrelMain& form)
+// The editing commands of the active document.
+QList<QAction*> createEditCommands(TFormVandrelMain& form)
 {
-    auto* menu = new QMenu(QStringLiteral("編集(&E)"), &form);
-    menu->setObjectName(QStringLiteral("MenuEdit"));
+    QList<QAction*> actions;
     auto add = [&](const char* name, const char* caption, std::function<void(TVellEditorEx&)> run, bool needsSelection) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        auto* a = new QAction(QString::fromUtf8(caption), &form);
         a->setObjectName(QString::fromLatin1(name));
         a->setProperty("needsSelection", needsSelection);
         QObject::connect(a, &QAction::triggered, &form, [&form, run] {
             if (TVellEditorEx* editor = form.GetActiveEditor())
                 run(*editor);
         });
+        actions << a;
         return a;
     };
     add("ActEditUndo", "元に戻す(&U)", [](TVellEditorEx& e) { e.Undo(); }, false);
     add("ActEditRedo", "やり直し(&R)", [](TVellEditorEx& e) { e.Redo(); }, false);
-    menu->addSeparator();
     add("ActEditCut", "切り取り(&T)", [&form](TVellEditorEx& e) {
         e.CutToClipboard();
         form.ExitRectSelect();
@@ -108,13 +99,11 @@ QMenu* buildEditMenu(TFormVandrelMain& form)
         e.DeleteSelection();
         form.ExitRectSelect();
     }, true);
-    menu->addSeparator();
     QAction* box = add("ActEditSelectRect", "矩形選択(&E)", [&form](TVellEditorEx& e) {
         form.SetRectSelect(&e, e.SelectionMode() != smBox);
     }, false);
     box->setCheckable(true);
     add("ActEditSelectAll", "すべて選択(&A)", [](TVellEditorEx& e) { e.SelectAll(); }, false);
-    menu->addSeparator();
     add("ActViewGoStart", "文書の先頭に移動(&T)", [](TVellEditorEx& e) {
         e.SetSelStart(ed::DocOffset(0));
         e.setFocus();
@@ -126,21 +115,25 @@ QMenu* buildEditMenu(TFormVandrelMain& form)
         e.ScrollCaret();
     }, false);
     add("ActViewGoLine", "指定行に移動(&L)...", [&form](TVellEditorEx& e) { TFormGoLine::Execute(&e, &form); }, false);
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [&form, menu, box] {
-        TVellEditorEx* editor = form.GetActiveEditor();
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator())
-                continue;
-            const bool needsSelection = a->property("needsSelection").toBool();
-            a->setEnabled(editor && (!needsSelection || editor->Selected()));
-        }
-        if (editor) {
-            menu->findChild<QAction*>(QStringLiteral("ActEditUndo"))->setEnabled(editor->CanUndo());
-            menu->findChild<QAction*>(QStringLiteral("ActEditRedo"))->setEnabled(editor->CanRedo());
-        }
-        box->setChecked(editor && editor->SelectionMode() == smBox);
-    });
-    return menu;
+    return actions;
+}
+
+// Enabled by the active document: a selection where the command needs one,
+// undo and redo while there is something to take back, the box selection ticked.
+void updateEditStates(TFormVandrelMain& form, const QList<QAction*>& actions)
+{
+    TVellEditorEx* editor = form.GetActiveEditor();
+    for (QAction* a : actions) {
+        const bool needsSelection = a->property("needsSelection").toBool();
+        a->setEnabled(editor && (!needsSelection || editor->Selected()));
+        const QString name = a->objectName();
+        if (editor && name == QLatin1String("ActEditUndo"))
+            a->setEnabled(editor->CanUndo());
+        else if (editor && name == QLatin1String("ActEditRedo"))
+            a->setEnabled(editor->CanRedo());
+        else if (name == QLatin1String("ActEditSelectRect"))
+            a->setChecked(editor && editor->SelectionMode() == smBox);
+    }
 }
 
 } // namespace
@@ -171,48 +164,27 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
 
 TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
 {
-    auto* commands = new TTagCommands(&form);
-    QMenuBar* bar = form.menuBar();
-    QAction* before = form.MenuWindow ? form.MenuWindow->menuAction() : nullptr;
-    QMenu* tags = commands->BuildTagMenu(bar);
-    // The tag operations join the re-insert and re-edit commands.
-    auto* operations = new TTagOperations(&form);
-    for (QAction* item : tags->actions()) {
-        if (item->menu() && item->menu()->objectName() == QLatin1String("MenuTagOperations"))
-            operations->AddToMenu(item->menu());
-    }
-    form.OnUpdateCommandStates = [operations, commands] {
-        operations->UpdateCommandStates();
-        commands->UpdateCommandStates();
-    };
-    QMenu* convert = buildConvertMenu(form);
-    // The command catalogue over every command of the window: the bar item
-    // lists from ToolCust.ini and the keys from Shortcut.dat.
+    // The commands, each subsystem registering its own with the catalogue.
     auto* catalogue = new TCommandCatalogue(&form);
     catalogue->RegisterActions(form.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly));
-    for (const auto& [name, action] : commands->Actions())
-        catalogue->RegisterAction(action);
-    for (const auto& [name, action] : operations->Actions())
-        catalogue->RegisterAction(action);
-    catalogue->RegisterActions(convert->actions());
-    bar->addMenu(convert);
-    // The edit menu follows the file menu.
-    QMenu* edit = buildEditMenu(form);
-    const QList<QAction*> top = bar->actions();
-    const int file = form.MenuFile ? int(top.indexOf(form.MenuFile->menuAction())) : -1;
-    if (file >= 0 && file + 1 < top.size())
-        bar->insertMenu(top[file + 1], edit);
-    else
-        bar->addMenu(edit);
-    catalogue->RegisterActions(edit->actions());
+    auto* commands = new TTagCommands(&form);
+    commands->RegisterCommands(*catalogue);
+    auto* operations = new TTagOperations(&form);
+    operations->RegisterCommands(*catalogue);
+    QList<QAction*> editing = createEditCommands(form);
+    editing << createConvertCommands(form);
+    catalogue->RegisterActions(editing);
+    form.OnUpdateCommandStates = [&form, operations, commands, editing] {
+        operations->UpdateCommandStates();
+        commands->UpdateCommandStates();
+        updateEditStates(form, editing);
+    };
+
+    // The bar item lists from ToolCust.ini, the menus, the keys from Shortcut.dat.
     const QString profile = GetProfileFolder();
     catalogue->Bars.LoadToolbarCustomization(form.IniFree(), profile);
+    ::commands::BuildMainMenu(*catalogue, form);
+    form.UpdateCommandStates();
     catalogue->LoadShortcuts(profile);
-    if (before) {
-        for (QMenu* m : { tags, convert }) {
-            bar->removeAction(m->menuAction());
-            bar->insertAction(before, m->menuAction());
-        }
-    }
     return commands;
 }

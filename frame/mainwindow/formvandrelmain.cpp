@@ -460,10 +460,8 @@ QAction* TFormVandrelMain::addAction(const QString& name, const QString& caption
 
 void TFormVandrelMain::createActions()
 {
-    addAction(QStringLiteral("ActFileNewOpen"), QStringLiteral("新規作成(&N)"), &TFormVandrelMain::ActFileNewOpenExecute,
-              QKeySequence(Qt::CTRL | Qt::Key_N));
-    addAction(QStringLiteral("ActFileExistOpen"), QStringLiteral("開く(&O)..."), &TFormVandrelMain::ActFileExistOpenExecute,
-              QKeySequence(Qt::CTRL | Qt::Key_O));
+    addAction(QStringLiteral("ActFileNewOpen"), QStringLiteral("新規作成(&N)"), &TFormVandrelMain::ActFileNewOpenExecute);
+    addAction(QStringLiteral("ActFileExistOpen"), QStringLiteral("開く(&O)..."), &TFormVandrelMain::ActFileExistOpenExecute);
     addAction(QStringLiteral("ActFileTemplateOpen"), QStringLiteral("テンプレートを開く(&T)..."),
               &TFormVandrelMain::ActFileTemplateOpenExecute);
     addAction(QStringLiteral("ActFileTemplateSave"), QStringLiteral("テンプレートとして保存(&M)..."),
@@ -474,8 +472,7 @@ void TFormVandrelMain::createActions()
               &TFormVandrelMain::ActFileComponentSaveExecute);
     addAction(QStringLiteral("ActFileInsert"), QStringLiteral("カーソル位置にファイルを挿入(&I)..."),
               &TFormVandrelMain::ActFileInsertExecute);
-    auto* save = addAction(QStringLiteral("ActFileOverwriteSave"), QStringLiteral("上書き保存(&S)"), nullptr,
-                           QKeySequence(Qt::CTRL | Qt::Key_S));
+    auto* save = addAction(QStringLiteral("ActFileOverwriteSave"), QStringLiteral("上書き保存(&S)"), nullptr);
     connect(save, &QAction::triggered, this, [this] { ActFileOverwriteSaveExecute(); });
     auto* saveAs = addAction(QStringLiteral("ActFileSaveAs"), QStringLiteral("名前を付けて保存(&A)..."), nullptr);
     connect(saveAs, &QAction::triggered, this, [this] { ActFileSaveAsExecute(); });
@@ -483,9 +480,7 @@ void TFormVandrelMain::createActions()
     addAction(QStringLiteral("ActFileReload"), QStringLiteral("再読み込み(&R)"), &TFormVandrelMain::ActFileReloadExecute);
     addAction(QStringLiteral("ActFileCodeSet"), QStringLiteral("文字/改行コードの設定(&K)..."),
               &TFormVandrelMain::ActFileCodeSetExecute);
-    // Ctrl+W belongs to the colour-code command.
-    addAction(QStringLiteral("ActFileClose"), QStringLiteral("閉じる(&C)"), &TFormVandrelMain::ActFileCloseExecute,
-              QKeySequence(Qt::CTRL | Qt::Key_F4));
+    addAction(QStringLiteral("ActFileClose"), QStringLiteral("閉じる(&C)"), &TFormVandrelMain::ActFileCloseExecute);
     auto* closeAll = addAction(QStringLiteral("ActFileCloseAll"), QStringLiteral("すべて閉じる(&E)"), nullptr);
     connect(closeAll, &QAction::triggered, this, [this] { ActFileCloseAllExecute(); });
     addAction(QStringLiteral("ActFilePrint"), QStringLiteral("印刷(&P)..."), &TFormVandrelMain::ActFilePrintExecute);
@@ -493,10 +488,8 @@ void TFormVandrelMain::createActions()
               &TFormVandrelMain::ActFilePrintPreviewExecute);
     addAction(QStringLiteral("ActFileQuit"), QStringLiteral("終了(&Q)"), &TFormVandrelMain::ActFileQuitExecute);
 
-    addAction(QStringLiteral("ActTabPrev"), QStringLiteral("前の文書へ移動(&P)"), &TFormVandrelMain::ActTabPrevExecute,
-              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
-    addAction(QStringLiteral("ActTabNext"), QStringLiteral("次の文書へ移動(&N)"), &TFormVandrelMain::ActTabNextExecute,
-              QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    addAction(QStringLiteral("ActTabPrev"), QStringLiteral("前の文書へ移動(&P)"), &TFormVandrelMain::ActTabPrevExecute);
+    addAction(QStringLiteral("ActTabNext"), QStringLiteral("次の文書へ移動(&N)"), &TFormVandrelMain::ActTabNextExecute);
     addAction(QStringLiteral("ActTabShiftLeft"), QStringLiteral("タブを左へ移動(&L)"),
               &TFormVandrelMain::ActTabShiftLeftExecute);
     addAction(QStringLiteral("ActTabShiftRight"), QStringLiteral("タブを右へ移動(&R)"),
@@ -509,49 +502,16 @@ void TFormVandrelMain::createActions()
 
 void TFormVandrelMain::createMenus()
 {
+    // The menus this window fills itself; the main menu tree puts the
+    // commands around them.
     MenuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
-    auto add = [this](QMenu* m, const char* name) { m->addAction(Action(QString::fromLatin1(name))); };
-    add(MenuFile, "ActFileNewOpen");
-    add(MenuFile, "ActFileExistOpen");
-    add(MenuFile, "ActFileReload");
-    MenuFile->addSeparator();
-    add(MenuFile, "ActFileTemplateOpen");
-    add(MenuFile, "ActFileTemplateSave");
-    add(MenuFile, "ActFileComponentOpen");
-    add(MenuFile, "ActFileComponentSave");
-    add(MenuFile, "ActFileInsert");
-    MenuFile->addSeparator();
-    add(MenuFile, "ActFileOverwriteSave");
-    add(MenuFile, "ActFileSaveAs");
-    add(MenuFile, "ActFileSaveAll");
-    add(MenuFile, "ActFileCodeSet");
-    MenuFile->addSeparator();
-    add(MenuFile, "ActFileClose");
-    add(MenuFile, "ActFileCloseAll");
-    MenuFile->addSeparator();
-    add(MenuFile, "ActFilePrint");
-    add(MenuFile, "ActFilePrintPreview");
-    MenuFile->addSeparator();
     MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル(&F)"));
-    MenuRecent->setObjectName(QStringLiteral("MenuRecent"));
-    MenuFile->addSeparator();
-    add(MenuFile, "ActFileQuit");
-
+    MenuRecent->setObjectName(QStringLiteral("MenuFileOpenHist"));
     MenuWindow = menuBar()->addMenu(QStringLiteral("ウインドウ(&W)"));
     MenuWindow->setObjectName(QStringLiteral("MenuWindow"));
-    add(MenuWindow, "ActFileClose");
-    add(MenuWindow, "ActFileCloseAll");
-    MenuWindow->addSeparator();
-    add(MenuWindow, "ActTabNext");
-    add(MenuWindow, "ActTabPrev");
-    MenuWindow->addSeparator();
-    add(MenuWindow, "ActTabShiftLeft");
-    add(MenuWindow, "ActTabShiftRight");
-    add(MenuWindow, "ActTabMoveLeft");
-    add(MenuWindow, "ActTabMoveRight");
-    MenuWindow->addSeparator();
     connect(MenuWindow, &QMenu::aboutToShow, this, &TFormVandrelMain::MenuWindowPopup);
+    auto add = [this](QMenu* m, const char* name) { m->addAction(Action(QString::fromLatin1(name))); };
 
     PopupMenuTab = new QMenu(this);
     PopupMenuTab->setObjectName(QStringLiteral("PopupMenuTab"));

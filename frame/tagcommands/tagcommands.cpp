@@ -1,5 +1,7 @@
 #include "frame/tagcommands/tagcommands.h"
 
+#include "frame/commands/commandcatalogue.h"
+
 #include "foundation/codes/docflags.h"
 #include "foundation/controls/colorpane.h"
 #include "foundation/controls/filedialogs/getfilepath.h"
@@ -517,38 +519,16 @@ QMenu* TTagCommands::buildColorMenu(QMenu* parent, int kind)
     return colours;
 }
 
-QMenu* TTagCommands::BuildTagMenu(QMenuBar* bar)
+void TTagCommands::RegisterCommands(TCommandCatalogue& catalogue)
 {
-    QMenu* tags = bar->addMenu(QStringLiteral("タグ(&T)"));
-    tags->setObjectName(QStringLiteral("MenuTag"));
-    std::map<std::string, QMenu*> categories;
-    int count = 0;
-    const TagCommand* table = tagcommands::tagCommandTable(&count);
-    for (int i = 0; i < count; ++i) {
-        const TagCommand& c = table[i];
-        QMenu*& menu = categories[c.category];
-        if (!menu)
-            menu = tags->addMenu(QString::fromUtf8(c.category));
-        if (QByteArrayView(c.name) == "ActTagFontSize1") {
-            QMenu* group = menu->addMenu(QStringLiteral("フォントサイズと色(&Z)"));
-            group->setObjectName(QStringLiteral("MenuCntFontSize"));
-            buildColorMenu(group, 1);
-            group->addSeparator();
-            for (int k = 1; k <= 7; ++k)
-                group->addAction(Action(QByteArray("ActTagFontSize").append(QByteArray::number(k)).constData()));
-            continue;
-        }
-        if (QByteArrayView(c.name).startsWith("ActTagFontSize"))
-            continue;
-        menu->addAction(m_actions[c.name]);
-    }
-    QMenu* tools = tags->addMenu(QStringLiteral("タグの操作"));
-    tools->setObjectName(QStringLiteral("MenuTagOperations"));
-    tools->addAction(ActToolTagReinsert);
-    tools->addAction(ActToolTagModify);
-    tools->addAction(ActToolTagModifyCom);
-    QMenu* colour = tags->addMenu(QStringLiteral("カラー コード"));
-    colour->setObjectName(QStringLiteral("MenuCntColor"));
-    buildColorMenu(colour, 2);
-    return tags;
+    for (const auto& [name, action] : m_actions)
+        catalogue.RegisterAction(action);
+    // The font sizes with the colour items, and the colour codes alone.
+    catalogue.RegisterMenuFiller(QStringLiteral("MenuCntFontSize"), [this](QMenu* menu) {
+        buildColorMenu(menu, 1);
+        menu->addSeparator();
+        for (int k = 1; k <= 7; ++k)
+            menu->addAction(Action(QByteArray("ActTagFontSize").append(QByteArray::number(k)).constData()));
+    });
+    catalogue.RegisterMenuFiller(QStringLiteral("MenuCntColor"), [this](QMenu* menu) { buildColorMenu(menu, 2); });
 }

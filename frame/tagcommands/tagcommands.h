@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class TCommandCatalogue;
 class QWidget;
 class TColorPane;
 class TEditor;
@@ -32,8 +33,9 @@ public:
     QAction* Action(const char* name) const;
     const std::map<std::string, QAction*>& Actions() const { return m_actions; }
 
-    // A menu "タグ" with one submenu per catalogue category, plus the colour items.
-    QMenu* BuildTagMenu(QMenuBar* bar);
+    // Every command into the catalogue, with the font-size and colour-code
+    // submenus the main menu shows.
+    void RegisterCommands(TCommandCatalogue& catalogue);
 
     // Runs a command as its action would.
     void Execute(const tagcommands::TagCommand& command);

@@ -1,5 +1,7 @@
 #include "frame/tagops/tagoperations.h"
 
+#include "frame/commands/commandcatalogue.h"
+
 #include "foundation/codes/docflags.h"
 #include "foundation/codes/textfile.h"
 #include "foundation/mainform.h"
@@ -139,18 +141,10 @@ QAction* TTagOperations::Action(const char* name) const
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-void TTagOperations::AddToMenu(QMenu* menu)
+void TTagOperations::RegisterCommands(TCommandCatalogue& catalogue)
 {
-    for (QAction* a : { ActExtTagSelect, ActExtTagSelectEx, ActExtTagAutoClose, ActExtTagErase, ActExtTagRemove,
-             ActExtTagRemoveLR, ActExtTagRemoveComment, ActExtTagToComment, ActExtTagFromComment,
-             ActExtTagUpperCase, ActExtTagLowerCase })
-        menu->addAction(a);
-    menu->addSeparator();
-    menu->addAction(ActExtPrevTag);
-    menu->addAction(ActExtNextTag);
-    menu->addSeparator();
-    for (QAction* a : { ActToolTagRefference, ActToolAutoComplete, ActToolXhtmlMode, ActCSSModify })
-        menu->addAction(a);
+    for (const auto& [name, action] : m_actions)
+        catalogue.RegisterAction(action);
 }
 
 void TTagOperations::UpdateCommandStates()

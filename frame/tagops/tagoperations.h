@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class TCommandCatalogue;
 class QWidget;
 class TEditor;
 
@@ -30,9 +31,8 @@ public:
     QAction* Action(const char* name) const;
     const std::map<std::string, QAction*>& Actions() const { return m_actions; }
 
-    // The commands as menu items: the tag operations, the moves between tags,
-    // then reference, completion, XHTML mode and the rule re-edit.
-    void AddToMenu(QMenu* menu);
+    // Every command into the catalogue (the main menu places them).
+    void RegisterCommands(TCommandCatalogue& catalogue);
 
     // Enabled and checked states that depend on the document: the strip
     // commands need a selection, the reference is off with RefwebUse 2, XHTML

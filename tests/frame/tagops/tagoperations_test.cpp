@@ -426,20 +426,12 @@ TEST_F(TagOperationsTest, ActionsCarryTheirCaptionsAndShortcuts)
         { "ActToolXhtmlMode", "XHTML モード(&X)", "" },
         { "ActCSSModify", "セレクタの再編集(&H)...", "Ctrl+F2" },
     };
-    QMenu menu;
-    m_ops->AddToMenu(&menu);
-    QStringList inMenu;
-    for (QAction* a : menu.actions())
-        if (!a->isSeparator())
-            inMenu << a->objectName();
-    EXPECT_EQ(inMenu.size(), int(std::size(expected)));
     for (const Expect& e : expected) {
         QAction* a = m_ops->Action(e.name);
         ASSERT_NE(a, nullptr) << e.name;
         EXPECT_EQ(a->text().toStdString(), e.caption) << e.name;
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut))) << e.name;
         EXPECT_TRUE(m_window->actions().contains(a)) << e.name;
-        EXPECT_TRUE(inMenu.contains(QString::fromLatin1(e.name))) << e.name;
     }
     EXPECT_EQ(m_ops->ActExtTagUpperCase->data().toInt(), 1);
     EXPECT_EQ(m_ops->ActExtTagLowerCase->data().toInt(), 0);
