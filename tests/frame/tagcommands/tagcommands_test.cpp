@@ -3,6 +3,7 @@
 #include "foundation/options.h"
 #include "foundation/tags/taginsert.h"
 #include "frame/tagcommands/tagcommands.h"
+#include "frame/commands/commandcatalogue.h"
 #include "platform/editor/editor.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/commonparam.h"
@@ -418,8 +419,13 @@ namespace {
 // A colour picked from a palette closes every menu it was opened through.
 TEST_F(TagCommandTest, PickingAPaletteColourClosesTheMenus)
 {
-    QMenuBar bar(m_window.get());
-    QMenu* tags = m_commands->BuildTagMenu(&bar);
+    // The two submenus the tag commands fill, under one menu as in the menu bar.
+    auto* catalogue = new TCommandCatalogue(m_window.get());
+    m_commands->RegisterCommands(*catalogue);
+    QMenu top;
+    QMenu* tags = &top;
+    catalogue->Filler(QStringLiteral("MenuCntFontSize"))(tags->addMenu(QStringLiteral("sizes")));
+    catalogue->Filler(QStringLiteral("MenuCntColor"))(tags->addMenu(QStringLiteral("codes")));
     for (const char* name : { "MenuCntFontColorPalette", "TBXColorPalette1" }) {
         SCOPED_TRACE(name);
         QMenu* colours = tags->findChild<QMenu*>(QString::fromLatin1(name));
