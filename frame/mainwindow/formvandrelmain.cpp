@@ -2,6 +2,7 @@
 
 #include "frame/commands/commandcatalogue.h"
 #include "frame/app/printcommands.h"
+#include "frame/mainwindow/sessionend.h"
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
 
@@ -283,6 +284,14 @@ TFormVandrelMain::TFormVandrelMain(QWidget* parent, const Parts& parts) : QMainW
     createActions();
     createMenus();
     statusBar();
+    // Only here may the session manager be reached, so the answer is given at once.
+    connect(
+        qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager& manager) {
+            TSessionManagerCommit session(manager);
+            CommitSessionData(session);
+        },
+        Qt::DirectConnection);
 
     // The loading steps reach the settings files through the main window.
     ::SetMainForm(this);
@@ -785,6 +794,7 @@ void TFormVandrelMain::UpdateAllTabCaptions()
 
 void TFormVandrelMain::EditorChange(TEditor* editor)
 {
+    m_sessionAsked = false;
     // The editor's own tab, also when it is not the active one.
     const int i = editor ? TabIndexOfEditor(editor) : ActiveTabIndex();
     UpdateTabCaption(i >= 0 ? i : -1);
@@ -1470,6 +1480,18 @@ void TFormVandrelMain::ActFileQuitExecute()
     close();
 }
 
+void TFormVandrelMain::CommitSessionData(ISessionCommit& session)
+{
+    if (!session.AllowsInteraction())
+        return;
+    const bool mayEnd = FormCloseQuery();
+    session.Release();
+    if (mayEnd)
+        m_sessionAsked = true;
+    else
+        session.Cancel();
+}
+
 bool TFormVandrelMain::FormCloseQuery()
 {
     for (int i = 0; i < TabCount(); ++i)
@@ -1480,7 +1502,7 @@ bool TFormVandrelMain::FormCloseQuery()
 
 void TFormVandrelMain::closeEvent(QCloseEvent* e)
 {
-    if (!FormCloseQuery()) {
+    if (!m_sessionAsked && !FormCloseQuery()) {
         e->ignore();
         return;
     }

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+class ISessionCommit;
 class QListWidget;
 class TIniGT;
 class TCoolOpenDialog;
@@ -237,6 +238,10 @@ public:
     void ActFileCloseExecute();
     bool ActFileCloseAllExecute();
     void ActFileQuitExecute();
+    // The session is ending: every modified document is asked about as when
+    // the window closes; a cancel there cancels the logout. A session manager
+    // that gives no leave to ask is not answered with questions.
+    void CommitSessionData(ISessionCommit& session);
     void ActFilePrintExecute();
     void ActFilePrintPreviewExecute();
     void ActTabPrevExecute();
@@ -301,4 +306,7 @@ private:
     std::unique_ptr<TIniGT> m_ini, m_iniBookmark, m_iniFree;
     startup::DestructionSteps m_destruction;
     bool m_destroyed = false;
+    // The session end asked every document and nothing changed since: the
+    // window closing with the session does not ask again.
+    bool m_sessionAsked = false;
 };
