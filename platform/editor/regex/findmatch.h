@@ -20,7 +20,9 @@ TExSearchOptions NormalizeSearchOptions(TExSearchOptions requested);
 // {1-based position, length}: without soMatchCase both sides are lower-cased
 // first; with soRegexp the pattern runs through the matcher (UseFuzzyCharDic
 // follows soFuzzy) over the line with CR LF appended unless the line ends the
-// file; otherwise a plain search at character starts, occurrences never
+// file (a hit covers whole characters, takes that CR LF whole or not at all,
+// and a lead byte that ends the line is a character of its own); otherwise a
+// plain search at character starts, occurrences never
 // overlapping, each kept when soWholeWord is off or it stands as a whole word.
 // An empty findString finds nothing. Throws RegexError for an invalid pattern.
 int FindMatchesInLine(std::string_view line, bool lineEndsFile, std::string_view findString,
