@@ -1,5 +1,7 @@
 #include "printing/stringsprinter.h"
 
+#include "foundation/controls/filedialogs/filedialogs.h"
+#include "foundation/messages.h"
 #include "printing/formstrpreview.h"
 #include "printing/formstrprogress.h"
 
@@ -279,10 +281,32 @@ QFont TStringsPrinter::PrintFont(const TPrintGeometry& g) const
     return font;
 }
 
+TPrintMetrics::TPrintMetrics(const QFont& font)
+    : m_fm(font)
+    , m_bmp(0x10000, -1.0)
+{
+}
+
+qreal TPrintMetrics::Advance(QStringView ch)
+{
+    if (ch.size() != 1)
+        return m_fm.horizontalAdvance(ch.toString());
+    qreal& slot = m_bmp[ch[0].unicode()];
+    if (slot < 0)
+        slot = m_fm.horizontalAdvance(ch[0]);
+    return slot;
+}
+
 std::vector<std::vector<TWrappedRun>> WrapPrintLine(const QString& line, const QFont& font, qreal width,
                                                     qreal tabWidth)
 {
-    const QFontMetricsF fm(font);
+    TPrintMetrics metrics(font);
+    return WrapPrintLine(line, metrics, width, tabWidth);
+}
+
+std::vector<std::vector<TWrappedRun>> WrapPrintLine(const QString& line, TPrintMetrics& metrics, qreal width,
+                                                    qreal tabWidth)
+{
     const auto lengthAt = [&](qsizetype i) -> qsizetype {
         return (line[i].isHighSurrogate() && i + 1 < line.size()) ? 2 : 1;
     };
@@ -305,11 +329,11 @@ std::vector<std::vector<TWrappedRun>> WrapPrintLine(const QString& line, const Q
                 ++i;
                 continue;
             }
-            const QString ch = line.mid(i, n);
+            const QStringView ch = QStringView(line).mid(i, n);
             if (run.isEmpty())
                 runX = x;
             run += ch;
-            x += fm.horizontalAdvance(ch);
+            x += metrics.Advance(ch);
             i += n;
         }
         if (!run.isEmpty())
@@ -325,7 +349,7 @@ std::vector<std::vector<TWrappedRun>> WrapPrintLine(const QString& line, const Q
     while (i < line.size()) {
         const QChar c = line[i];
         const qsizetype n = lengthAt(i);
-        const qreal next = c == u'\t' ? tabStop(x) : x + fm.horizontalAdvance(line.mid(i, n));
+        const qreal next = c == u'\t' ? tabStop(x) : x + metrics.Advance(QStringView(line).mid(i, n));
         if (next > width && i > rowStart && c != u' ') {
             // Break at the last opportunity; a word wider than the box breaks here.
             const qsizetype end = (breakAt > rowStart) ? breakAt : i;
@@ -367,7 +391,8 @@ bool TStringsPrinter::LayoutPages(const QStringList& lines, const TPrintGeometry
     const int bottom = std::min(pageH, pageH + g.offsets.bottom() - g.MmToPixelsY(m_marginBottom));
 
     // 2. The measuring font.
-    const QFontMetricsF fm(pages.font);
+    TPrintMetrics metrics(pages.font);
+    const QFontMetricsF& fm = metrics.Metrics();
     const int lineH = std::max(1, int(std::lround(fm.height())) + int(std::lround(fm.leading())));
     const qreal ascent = fm.ascent();
     const qreal charW = fm.averageCharWidth();
@@ -418,7 +443,7 @@ bool TStringsPrinter::LayoutPages(const QStringList& lines, const TPrintGeometry
         const QString& line = lines[i];
         std::vector<std::vector<TWrappedRun>> rows;
         if (!line.isEmpty())
-            rows = WrapPrintLine(line, pages.font, textW, m_tabSize * charW);
+            rows = WrapPrintLine(line, metrics, textW, m_tabSize * charW);
         const int height = std::max<int>(1, int(rows.size())) * lineH;
         // A line that does not fit moves on to the next column or page; one
         // taller than a whole column is drawn where a column starts, unsplit.
@@ -513,12 +538,34 @@ bool TStringsPrinter::Print(const QStringList& lines, QPrinter& printer, QWidget
     TMetaFileList pages;
     if (!layoutWithProgress(*this, lines, g, pages, owner, QStringLiteral("印刷中")))
         return false;
+    const std::vector<int> chosen = PagesToPrint(int(pages.pages.size()));
+    if (chosen.empty()) { // no empty job: the range holds none of the pages
+        TaskShowMessage(owner, QStringLiteral("印刷するページがありません。"));
+        return false;
+    }
+    if (&printer == &CurrentPrinter() && isPdfFallback()) {
+        // Without an installed printer every print asks for the PDF file it writes.
+        TCoolSaveDialog dialog(owner);
+        dialog.Title = QStringLiteral("PDF ファイルに印刷");
+        dialog.Filter = QStringLiteral("PDF ファイル (*.pdf)|*.pdf");
+        dialog.DefaultExt = QStringLiteral("pdf");
+        const QString base = m_fileName.section(u'/', -1);
+        dialog.FileName = (base.isEmpty() || base == QStringLiteral("(無題)") ? QStringLiteral("無題") : base.section(u'.', 0, 0))
+            + QStringLiteral(".pdf");
+        if (m_fileName.contains(u'/'))
+            dialog.InitialDir = m_fileName.section(u'/', 0, -2);
+        if (!dialog.Execute())
+            return false;
+        printer.setOutputFileName(dialog.FileName);
+    }
     printer.setDocName(Title);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        TaskShowMessage(owner, QStringLiteral("印刷を開始できませんでした。"));
         return false;
+    }
     bool first = true;
-    for (int index : PagesToPrint(int(pages.pages.size()))) {
+    for (int index : chosen) {
         if (!first && !printer.newPage())
             break;
         first = false;
@@ -542,13 +589,25 @@ bool TStringsPrinter::Preview(const QStringList& lines, QPrinter& printer, QWidg
     return true;
 }
 
+namespace {
+bool g_pdfFallback = false;
+}
+
+bool TStringsPrinter::isPdfFallback()
+{
+    // The printer setup dialog may have chosen a real printer since.
+    return g_pdfFallback && CurrentPrinter().outputFormat() == QPrinter::PdfFormat;
+}
+
 QPrinter& TStringsPrinter::CurrentPrinter()
 {
     static QPrinter* printer = [] {
         auto* p = new QPrinter(QPrinter::HighResolution);
         // Without an installed printer the job goes to a PDF file.
-        if (QPrinterInfo::availablePrinters().isEmpty())
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
             p->setOutputFormat(QPrinter::PdfFormat);
+            g_pdfFallback = true;
+        }
         return p;
     }();
     return *printer;

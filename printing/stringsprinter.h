@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QMargins>
 #include <QPointF>
 #include <QSize>
@@ -175,6 +176,7 @@ public:
     static void SetPreviewRunner(std::function<void(const TMetaFileList&, const TPrintGeometry&, QWidget*)> f);
 
 private:
+    static bool isPdfFallback();
     int m_columnCount = 1;
     int m_columnSpace = 4;
     QString m_fileName;
@@ -211,5 +213,17 @@ struct TWrappedRun {
     qreal x;
     QString text;
 };
+// The advances of a font's characters, measured once each.
+class TPrintMetrics {
+public:
+    explicit TPrintMetrics(const QFont& font);
+    qreal Advance(QStringView ch);
+    const QFontMetricsF& Metrics() const { return m_fm; }
+private:
+    QFontMetricsF m_fm;
+    std::vector<qreal> m_bmp; // by UTF-16 unit; negative until measured
+};
+std::vector<std::vector<TWrappedRun>> WrapPrintLine(const QString& line, TPrintMetrics& metrics, qreal width,
+                                                    qreal tabWidth);
 std::vector<std::vector<TWrappedRun>> WrapPrintLine(const QString& line, const QFont& font, qreal width,
                                                     qreal tabWidth);

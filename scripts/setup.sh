@@ -11,7 +11,7 @@ libgl-dev libxkbcommon-dev
 libonig-dev libqscintilla2-qt6-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-ipafont-gothic fonts-ipafont-mincho
-xvfb xauth x11-apps imagemagick nkf valgrind
+xvfb xauth x11-apps imagemagick nkf valgrind poppler-utils
 "
 
 missing=""

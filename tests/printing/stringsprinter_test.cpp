@@ -5,6 +5,7 @@
 #include "printing/formstrprogress.h"
 #include "printing/printersettings.h"
 #include "printing/stringsprinter.h"
+#include "platform/ui/messagebox.h"
 #include "tests/support/testenv.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 #include <QToolButton>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -295,6 +298,7 @@ TEST(StringsPrinterPrint, OddPagesOnlyGoOnTwoSheets)
         count += 20;
     }
     p.SetPageOption(poOdd);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("odd.pdf")));
     TStringsPrinter::SetProgressFactory([](QWidget*, const QString&) { return TPrintProgress(); });
     ASSERT_TRUE(p.Print(numbered(count), printer));
     TStringsPrinter::SetProgressFactory({});
@@ -303,6 +307,68 @@ TEST(StringsPrinterPrint, OddPagesOnlyGoOnTwoSheets)
     const QByteArray pdf = file.readAll();
     const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     EXPECT_EQ(QString::fromLatin1(pdf).count(page), 2);
+}
+
+namespace {
+
+QPrinter* pdfPrinter(const QString& path)
+{
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    return printer;
+}
+
+} // namespace
+
+// The text of the printed PDF holds the Japanese lines, the headers and the
+// page numbers in order.
+TEST(StringsPrinterPrint, PdfTextHoldsTheLinesAndHeadersInOrder)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "needs pdftotext (poppler-utils)";
+    QTemporaryDir dir;
+    std::unique_ptr<QPrinter> printer(pdfPrinter(dir.filePath(QStringLiteral("doc.pdf"))));
+    TStringsPrinter p = TStringsPrinter::MainWindowDefaults();
+    p.SetHeaderAlign(haLeft);
+    p.SetHeader(QStringLiteral("見出し %p 頁"));
+    p.SetLineNumber(true);
+    TStringsPrinter::SetProgressFactory([](QWidget*, const QString&) { return TPrintProgress(); });
+    ASSERT_TRUE(p.Print(numbered(120, QStringLiteral("日本語の行")), *printer));
+    TStringsPrinter::SetProgressFactory({});
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-layout"), printer->outputFileName(), QStringLiteral("-")});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    qsizetype at = 0;
+    for (int i = 1; i <= 120; ++i) {
+        const qsizetype found = text.indexOf(QStringLiteral("%1:日本語の行%1").arg(i), at);
+        ASSERT_GE(found, at) << "line " << i;
+        at = found;
+    }
+    const qsizetype first = text.indexOf(QStringLiteral("見出し 1 頁"));
+    const qsizetype second = text.indexOf(QStringLiteral("見出し 2 頁"));
+    EXPECT_GE(first, 0);
+    EXPECT_GT(second, first);
+}
+
+TEST(StringsPrinterPrint, ARangeWithoutPagesPrintsNothingAndSaysSo)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<QPrinter> printer(pdfPrinter(dir.filePath(QStringLiteral("none.pdf"))));
+    TStringsPrinter p = TStringsPrinter::MainWindowDefaults();
+    p.SetRangeOption(roLimited);
+    p.SetStartPage(5);
+    p.SetLastPage(9);
+    TStringsPrinter::SetProgressFactory([](QWidget*, const QString&) { return TPrintProgress(); });
+    ui::ScopedMessageResponder answer(QMessageBox::Ok);
+    EXPECT_FALSE(p.Print(numbered(3), *printer));
+    TStringsPrinter::SetProgressFactory({});
+    ASSERT_EQ(answer.requests().size(), 1u);
+    EXPECT_EQ(answer.requests()[0].content, QStringLiteral("印刷するページがありません。"));
+    EXPECT_FALSE(QFile::exists(printer->outputFileName()));
 }
 
 // ---------------------------------------------------------------------------
@@ -398,6 +464,16 @@ TEST_F(PrinterSettingsTest, MalformedStoredSettingsKeepTheCurrentValues)
     EXPECT_FALSE(ReadPrinterStream(cut, r));
     EXPECT_EQ(r.ColumnCount(), 3);
     EXPECT_EQ(r.MarginTop(), 20);
+    // Values outside their ranges are cut to them.
+    TStringsPrinter wide;
+    wide.SetMarginLeft(100);
+    QByteArray stream = WritePrinterStream(wide);
+    const qsizetype at = stream.indexOf("MarginLeft") + 10;
+    ASSERT_EQ(stream[at], char(2)); // a one-byte integer
+    stream[at + 1] = char(120);
+    TStringsPrinter cut2;
+    ASSERT_TRUE(ReadPrinterStream(stream, cut2));
+    EXPECT_EQ(cut2.MarginLeft(), 100);
     // Pairs that are no hexadecimal numbers become 0 bytes: the stream is not one.
     ini.WriteString(QStringLiteral("Printer"), QStringLiteral("Property_c"), QStringLiteral("1"));
     ini.WriteString(QStringLiteral("Printer"), QStringLiteral("Property_d0"), QStringLiteral("ZZ504630"));
