@@ -694,44 +694,30 @@ bool TEditor::KeyDown(int key, Qt::KeyboardModifiers mods)
     return used;
 }
 
-bool TEditor::typeChar(const SjisString& ch, bool imeChar)
+void TEditor::filterChar(std::string& unit, bool imeChar)
 {
-    emit charInput(QByteArray(ch.data(), static_cast<int>(ch.size())), imeChar);
-    SjisString c = ch;
-    if (OnKeyPress)
-        OnKeyPress(this, c);
-    if (c.empty())
-        return false;
-    m_core.inputChar(c.view());
-    return true;
+    emit charInput(QByteArray(unit.data(), static_cast<int>(unit.size())), imeChar);
+    if (!OnKeyPress)
+        return;
+    SjisString c(unit);
+    OnKeyPress(this, c);
+    unit = c.bytes();
 }
 
 void TEditor::InputChar(const SjisString& ch)
 {
-    if (typeChar(ch, false))
+    std::string unit = ch.bytes();
+    filterChar(unit, false);
+    if (!unit.empty() && m_core.inputChar(unit))
         ScrollCaret();
 }
 
 bool TEditor::InputText(const QString& text)
 {
-    if (text.isEmpty())
-        return false;
-    int lost = 0;
-    const SjisString s = cp932::fromUnicode(text, &lost);
-    if (lost > 0) {
-        ed::Beep();
-        emit inputRefused(text);
-        return false;
-    }
-    const std::string_view v = s.view();
-    m_core.model().beginUndoGroup(m_core.caretPos());
-    for (std::size_t i = 0; i < v.size();) {
-        const std::size_t len = ed::InputUnitLength(v, i);
-        InputChar(SjisString(v.substr(i, len)));
-        i += len;
-    }
-    m_core.model().endUndoGroup();
-    return true;
+    const bool typed = m_core.inputText(text, [this](std::string& unit) { filterChar(unit, false); });
+    if (typed)
+        ScrollCaret();
+    return typed;
 }
 
 void TEditor::keyPressEvent(QKeyEvent* e)
@@ -800,7 +786,9 @@ void TEditor::inputMethodEvent(QInputMethodEvent* e)
     // text and replaces it: characters relative to the caret, in the caret's line.
     const bool replace = e->replacementLength() > 0 && !refused && !ReadOnly();
     if (replace || (!commit.isEmpty() && !refused)) {
-        m_core.model().beginUndoGroup(m_core.caretPos());
+        // A reconversion replaces and types as one step; a plain commit is typing.
+        if (replace)
+            m_core.model().beginUndoGroup(m_core.caretPos());
         if (replace) {
             const TextPos c = m_core.caretPos();
             const std::string_view line = m_core.model().line(c.line);
@@ -814,13 +802,10 @@ void TEditor::inputMethodEvent(QInputMethodEvent* e)
             if (commit.isEmpty())
                 m_core.deleteSelection();
         }
-        const std::string_view v = s.view();
-        for (std::size_t i = 0; i < v.size();) {
-            const std::size_t len = ed::InputUnitLength(v, i);
-            typeChar(SjisString(v.substr(i, len)), true);
-            i += len;
-        }
-        m_core.model().endUndoGroup();
+        if (!commit.isEmpty())
+            m_core.inputText(commit, [this](std::string& unit) { filterChar(unit, true); });
+        if (replace)
+            m_core.model().endUndoGroup();
         ScrollCaret();
     }
     m_preedit = e->preeditString();

@@ -271,8 +271,9 @@ private:
     void linesChanged(const ed::LineChange& c);
     QColor resolve(const QColor& c, const QColor& fallback) const;
     void startDragMove();
-    // One character through charInput and OnKeyPress into the text; false when a handler cleared it.
-    bool typeChar(const SjisString& ch, bool imeChar);
+    // One typed character through charInput and OnKeyPress (a handler may
+    // change or clear it) before it goes into the text.
+    void filterChar(std::string& unit, bool imeChar);
     // Where a click lands for the caret; false for a click on the ruler.
     bool clickPos(QPoint viewportPos, QPoint& pos) const;
 

@@ -215,6 +215,9 @@ TextPos EditorCore::caretPos() const { return m_caret.pos; }
 
 void EditorCore::caretChanged(bool selectionToo)
 {
+    // A caret that moves for anything but typing ends the typed run.
+    if (!m_typing)
+        m_model.closeTypingRun();
     if (onCaretMoved)
         onCaretMoved();
     if (selectionToo && onSelectionChanged)
@@ -484,11 +487,13 @@ bool EditorCore::deleteSelection()
     return true;
 }
 
-bool EditorCore::replaceSelection(std::string_view text)
+bool EditorCore::replaceSelection(std::string_view text) { return replaceSelectionAs(text, false); }
+
+bool EditorCore::replaceSelectionAs(std::string_view text, bool typing)
 {
     if (m_readOnly)
         return false;
-    m_model.beginUndoGroup(m_caret.pos);
+    m_model.beginUndoGroup(m_caret.pos, typing);
     TextPos at;
     if (m_selMode == smBox && hasSelection()) {
         const RowCol tl = boxTopLeft();
@@ -563,11 +568,22 @@ bool EditorCore::inputChar(std::string_view ch)
         // Tab on a selection of several lines indents it.
         if (m_prop.Caret.TabIndent && hasSelection() && m_selMode != smBox && selStartPos().line != selEndPos().line)
             return indentSelection(!m_prop.Caret.SoftTab);
-        if (m_prop.Caret.SoftTab) {
-            const RowCol rc = caret();
-            const int n = tabSize() - rc.col % tabSize();
-            return replaceSelection(std::string(static_cast<std::size_t>(n), ' '));
-        }
+    }
+    // A typed character joins the run typed before it (one undo step) while
+    // the caret stays where the typing left it.
+    const bool wasTyping = m_typing;
+    m_typing = true;
+    const bool done = typeChar(ch);
+    m_typing = wasTyping;
+    return done;
+}
+
+bool EditorCore::typeChar(std::string_view ch)
+{
+    if (ch == "\t" && m_prop.Caret.SoftTab) {
+        const RowCol rc = caret();
+        const int n = tabSize() - rc.col % tabSize();
+        return replaceSelectionAs(std::string(static_cast<std::size_t>(n), ' '), true);
     }
     if (m_overWrite && !hasSelection() && m_caret.extra == 0) {
         const TextPos p = m_caret.pos;
@@ -581,14 +597,14 @@ bool EditorCore::inputChar(std::string_view ch)
                 covered += CharCells(l, e);
                 e += SjisCharLength(l, e);
             }
-            m_model.beginUndoGroup(p);
+            m_model.beginUndoGroup(p, true);
             const TextPos end = edit(p, TextPos(p.line, static_cast<int>(e)), ch);
             m_model.endUndoGroup();
             setCaretAfterEdit(end);
             return true;
         }
     }
-    return replaceSelection(ch);
+    return replaceSelectionAs(ch, true);
 }
 
 bool EditorCore::refuse(const QString& text)
@@ -599,7 +615,7 @@ bool EditorCore::refuse(const QString& text)
     return false;
 }
 
-bool EditorCore::inputText(QStringView text)
+bool EditorCore::inputText(QStringView text, const InputFilter& filter)
 {
     if (text.isEmpty())
         return false;
@@ -612,15 +628,22 @@ bool EditorCore::inputText(QStringView text)
         return false;
     }
     const std::string_view v = s.view();
-    if (v.size() <= 2 && SjisCharLength(v, 0) == v.size())
-        return inputChar(v);
-    m_model.beginUndoGroup(m_caret.pos);
+    // Text without a line break (a key, an input method's commit) is typing.
+    const bool typing = v.find_first_of("\r\n") == std::string_view::npos;
+    const bool wasTyping = m_typing;
+    m_typing = typing;
+    m_model.beginUndoGroup(m_caret.pos, typing);
     for (std::size_t i = 0; i < v.size();) {
         const std::size_t len = InputUnitLength(v, i);
-        inputChar(v.substr(i, len));
+        std::string unit(v.substr(i, len));
+        if (filter)
+            filter(unit);
+        if (!unit.empty())
+            inputChar(unit);
         i += len;
     }
     m_model.endUndoGroup();
+    m_typing = wasTyping;
     return true;
 }
 

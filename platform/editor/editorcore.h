@@ -106,8 +106,12 @@ public:
     // Typing one CP932 character (overwrite mode, free caret padding, auto-indent for CR).
     bool inputChar(std::string_view ch);
     // Unicode input (keys, IME commit): refused whole with a beep when CP932 cannot
-    // encode it; then onInputRefused runs and false comes back.
-    bool inputText(QStringView text);
+    // encode it; then onInputRefused runs and false comes back. Otherwise typed
+    // unit by unit, each through filter first (it may change the unit; an
+    // emptied one is not typed), as one undo step that joins the typing run
+    // unless it holds a line break.
+    using InputFilter = std::function<void(std::string& unit)>;
+    bool inputText(QStringView text, const InputFilter& filter = {});
     // Navigation and editing keys (Qt key codes). Returns whether the key was used.
     bool keyDown(int key, Qt::KeyboardModifiers mods);
 
@@ -176,6 +180,9 @@ private:
     bool deleteBox();
     bool pasteBox(std::string_view text);
     void setCaretAfterEdit(TextPos p);
+    // replaceSelection as one undo group; typing: a group of the typing run.
+    bool replaceSelectionAs(std::string_view text, bool typing);
+    bool typeChar(std::string_view ch); // inputChar past line breaks and indenting
     TextPos wordLeft(TextPos p) const;
     TextPos wordRight(TextPos p) const;
     bool backspace();
@@ -201,6 +208,7 @@ private:
     int m_updateDepth = 0;
     bool m_pendingText = false;
     int m_listenerId = 0;
+    bool m_typing = false; // inside a typed character: its caret move keeps the typing run
 };
 
 } // namespace ed

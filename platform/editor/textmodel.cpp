@@ -312,6 +312,7 @@ TextPos TextModel::replace(TextPos from, TextPos to, std::string_view text)
 
 void TextModel::pushGroup(Group&& g)
 {
+    m_typingRun = false;
     if (m_undoLimit <= 0)
         return;
     m_undo.push_back(std::move(g));
@@ -319,11 +320,12 @@ void TextModel::pushGroup(Group&& g)
         m_undo.erase(m_undo.begin(), m_undo.begin() + (static_cast<int>(m_undo.size()) - m_undoLimit));
 }
 
-void TextModel::beginUndoGroup(TextPos caretBefore)
+void TextModel::beginUndoGroup(TextPos caretBefore, bool typing)
 {
     if (m_groupDepth++ == 0) {
         m_openGroup = Group();
         m_openGroup.caretBefore = caretBefore;
+        m_openGroup.typing = typing;
     }
 }
 
@@ -334,7 +336,15 @@ void TextModel::endUndoGroup()
     if (--m_groupDepth == 0 && !m_openGroup.edits.empty()) {
         if (m_openGroup.caretBefore.line < 0)
             m_openGroup.caretBefore = m_openGroup.edits.front().from;
-        pushGroup(std::move(m_openGroup));
+        const bool typing = m_openGroup.typing;
+        if (typing && m_typingRun && !m_undo.empty() && m_undo.back().typing) {
+            std::vector<Edit>& run = m_undo.back().edits;
+            run.insert(run.end(), std::make_move_iterator(m_openGroup.edits.begin()),
+                       std::make_move_iterator(m_openGroup.edits.end()));
+        } else {
+            pushGroup(std::move(m_openGroup));
+        }
+        m_typingRun = typing && !m_undo.empty();
         m_openGroup = Group();
     }
 }
@@ -366,6 +376,7 @@ bool TextModel::undo(TextPos* caret)
         return false;
     Group g = std::move(m_undo.back());
     m_undo.pop_back();
+    m_typingRun = false;
     m_recording = false;
     for (auto it = g.edits.rbegin(); it != g.edits.rend(); ++it)
         rawReplace(it->from, endOfInserted(it->from, it->inserted), it->removed, nullptr, nullptr);
@@ -382,6 +393,7 @@ bool TextModel::redo(TextPos* caret)
         return false;
     Group g = std::move(m_redo.back());
     m_redo.pop_back();
+    m_typingRun = false;
     m_recording = false;
     TextPos end;
     for (const Edit& e : g.edits)
@@ -395,6 +407,7 @@ bool TextModel::redo(TextPos* caret)
 
 void TextModel::clearUndo()
 {
+    m_typingRun = false;
     m_undo.clear();
     m_redo.clear();
 }

@@ -58,8 +58,12 @@ public:
 
     // Undo: groups of edits. Outside beginUndoGroup/endUndoGroup every replace is
     // a group of its own. At most undoLimit() groups are kept (the oldest go).
-    void beginUndoGroup(TextPos caretBefore = TextPos(-1, -1));
+    // A group begun as typing joins the typing group before it while the
+    // typing run is open: one undo step takes back a whole typed run. Any
+    // other group, an undo or redo, a new text or closeTypingRun() ends the run.
+    void beginUndoGroup(TextPos caretBefore = TextPos(-1, -1), bool typing = false);
     void endUndoGroup();
+    void closeTypingRun() { m_typingRun = false; }
     void setUndoLimit(int groups);
     int undoLimit() const { return m_undoLimit; }
     bool canUndo() const { return !m_undo.empty(); }
@@ -103,6 +107,7 @@ private:
     struct Group {
         std::vector<Edit> edits;
         TextPos caretBefore;
+        bool typing = false;
     };
 
     void splitInto(std::string_view text, std::vector<LineRec>& out, std::uint64_t baseOffset);
@@ -125,6 +130,7 @@ private:
     int m_undoLimit = 64;
     int m_groupDepth = 0;
     Group m_openGroup;
+    bool m_typingRun = false; // the last group is typing and more typing joins it
     bool m_recording = true;
 
     bool m_modified = false;

@@ -879,3 +879,83 @@ TEST_F(EditorWidgetTest, LineNumbersBeyondTheSetDigitsWidenTheBar)
 }
 
 } // namespace
+
+namespace {
+
+// Typed characters are one undo step until the caret moves, a line break is
+// typed or another command runs. Steps: plain letters are typed as keys,
+// "<" and ">" are the Left and Right keys, "|" a line break, "#" a click
+// at the start of the text, "^" a paste of "P", "~" an input method commit
+// of "日本".
+struct UndoRunCase {
+    const char* name;
+    const char* steps;
+    std::vector<std::string> afterEachUndo; // the text after each Undo, until none is left
+};
+void PrintTo(const UndoRunCase& c, std::ostream* os) { *os << c.name; }
+
+class UndoRunTable : public EditorWidgetTest, public ::testing::WithParamInterface<UndoRunCase> {};
+
+TEST_P(UndoRunTable, TypedRunsUndoAsOneStep)
+{
+    const UndoRunCase& c = GetParam();
+    ed.SetText(SjisString(""));
+    QApplication::clipboard()->setText(QStringLiteral("P"));
+    for (const char* s = c.steps; *s; ++s) {
+        switch (*s) {
+        case '<': key(Qt::Key_Left); break;
+        case '>': key(Qt::Key_Right); break;
+        case '|': key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); break;
+        case '#': click(cell(0, 0)); break;
+        case '^': ed.PasteFromClipboard(); break;
+        case '~': {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf16(u"日本"));
+            QApplication::sendEvent(&ed, &commit);
+            break;
+        }
+        default: typeText(QString(QLatin1Char(*s))); break;
+        }
+    }
+    const std::string typed = cp932::toUtf8(ed.Text().view());
+    std::vector<std::string> seen;
+    while (ed.CanUndo() && seen.size() < 20) {
+        ed.Undo();
+        seen.push_back(cp932::toUtf8(ed.Text().view()));
+    }
+    EXPECT_EQ(seen, c.afterEachUndo);
+    // Redo gives the runs back whole.
+    for (std::size_t i = 0; i < c.afterEachUndo.size(); ++i)
+        ed.Redo();
+    EXPECT_FALSE(ed.CanRedo());
+    EXPECT_EQ(cp932::toUtf8(ed.Text().view()), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UndoRunTable,
+    ::testing::Values(
+        UndoRunCase { "one_run", "abc", { "" } },
+        UndoRunCase { "a_caret_move_ends_the_run", "ab<X", { "ab", "" } },
+        UndoRunCase { "moving_back_to_the_end_still_ends_it", "ab<>c", { "ab", "" } },
+        UndoRunCase { "a_click_ends_the_run", "ab#X", { "ab", "" } },
+        UndoRunCase { "a_line_break_is_a_step_of_its_own", "ab|cd", { "ab\r\n", "ab", "" } },
+        UndoRunCase { "another_command_ends_the_run", "ab^c", { "abP", "ab", "" } },
+        UndoRunCase { "an_input_method_commit_joins_the_typing", "a~b", { "" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// UndoListMax counts steps: a typed run is one of them.
+TEST_F(EditorWidgetTest, UndoListMaxKeepsThatManyTypedRuns)
+{
+    TEditorProp p = ed.Prop();
+    p.UndoListMax = 2;
+    ed.SetProp(p);
+    ed.SetText(SjisString(""));
+    typeText(QStringLiteral("one"));
+    key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    typeText(QStringLiteral("two"));
+    ed.Undo();
+    ed.Undo();
+    EXPECT_FALSE(ed.CanUndo());
+    EXPECT_EQ(cp932::toUtf8(ed.Text().view()), "one");
+}
+
+} // namespace
