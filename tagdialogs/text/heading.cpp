@@ -1,5 +1,6 @@
 #include "foundation/controls/dialedit.h"
 #include "tagdialogs/base/dialogcontrols.h"
+#include "tagdialogs/text/alignradios.h"
 #include "tagdialogs/text/textdialogs.h"
 
 #include <QCheckBox>
@@ -22,12 +23,7 @@ TFormTagH::TFormTagH(QWidget* owner)
     EditLevel = NewDial("EditLevel", 1, 6, 1, 1);
     LabelLevel->setBuddy(EditLevel);
     AddGridRow(grid, LabelLevel, { EditLevel, TrackLevel });
-    CheckAlign = NewCheck("CheckAlign", QStringLiteral("配置(&A)"));
-    RadioAlignL = NewRadio("RadioAlignL", QStringLiteral("左(&L)"));
-    RadioAlignC = NewRadio("RadioAlignC", QStringLiteral("中央(&E)"), true);
-    RadioAlignR = NewRadio("RadioAlignR", QStringLiteral("右(&R)"));
-    AddGridRow(grid, CheckAlign, { RadioAlignL, RadioAlignC, RadioAlignR });
-    BindKeywordRadios("ALIGN", CheckAlign, { { RadioAlignL, "LEFT" }, { RadioAlignC, "CENTER" }, { RadioAlignR, "RIGHT" } });
+    AddAlignRadios(*this, grid, CheckAlign, RadioAlignL, RadioAlignC, RadioAlignR);
     LockOnReEdit({ LabelLevel, TrackLevel, EditLevel });
 
     // Every level change names the element anew.

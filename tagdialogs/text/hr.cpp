@@ -1,5 +1,6 @@
 #include "foundation/controls/dialedit.h"
 #include "tagdialogs/base/dialogcontrols.h"
+#include "tagdialogs/text/alignradios.h"
 #include "tagdialogs/pickers/framecolor.h"
 #include "tagdialogs/text/textdialogs.h"
 
@@ -18,25 +19,19 @@ TFormTagHR::TFormTagHR(QWidget* owner)
     CheckSize = NewCheck("CheckSize", QStringLiteral("太さ(&S)"));
     EditSize = NewDial("EditSize", 0, 999, 3);
     AddGridRow(grid, CheckSize, { EditSize, new QLabel(QStringLiteral("ピクセル")) });
+    BindDial("SIZE", CheckSize, EditSize);
     CheckWidth = NewCheck("CheckWidth", QStringLiteral("横幅(&W)"));
     EditWidth = NewDial("EditWidth", 0, 9999, 100);
     ComboWidth = NewList("ComboWidth", { QStringLiteral("ピクセル"), QStringLiteral("パーセント") }, 1);
     AddGridRow(grid, CheckWidth, { EditWidth, ComboWidth });
-    CheckAlign = NewCheck("CheckAlign", QStringLiteral("配置(&A)"));
-    RadioAlignL = NewRadio("RadioAlignL", QStringLiteral("左(&L)"));
-    RadioAlignC = NewRadio("RadioAlignC", QStringLiteral("中央(&E)"), true);
-    RadioAlignR = NewRadio("RadioAlignR", QStringLiteral("右(&R)"));
-    AddGridRow(grid, CheckAlign, { RadioAlignL, RadioAlignC, RadioAlignR });
+    BindNumberUnit("WIDTH", CheckWidth, EditWidth, ComboWidth, { "", "%" });
+    AddAlignRadios(*this, grid, CheckAlign, RadioAlignL, RadioAlignC, RadioAlignR);
     CheckColor = NewCheck("CheckColor", QStringLiteral("色(&C)"));
     ColorPanel = new TFrameColor;
     ColorPanel->setObjectName(QStringLiteral("ColorPanel"));
     AddGridRow(grid, CheckColor, { ColorPanel });
     CheckNoShade = NewCheck("CheckNoShade", QStringLiteral("影のない水平線(&N)"));
     AddGridRow(grid, CheckNoShade, {});
-
-    BindDial("SIZE", CheckSize, EditSize);
-    BindNumberUnit("WIDTH", CheckWidth, EditWidth, ComboWidth, { "", "%" });
-    BindKeywordRadios("ALIGN", CheckAlign, { { RadioAlignL, "LEFT" }, { RadioAlignC, "CENTER" }, { RadioAlignR, "RIGHT" } });
     BindColor("COLOR", CheckColor, ColorPanel);
     BindFlag("NOSHADE", CheckNoShade);
 }
