@@ -118,24 +118,6 @@ QList<QAction*> createEditCommands(TFormVandrelMain& form)
     return actions;
 }
 
-// Enabled by the active document: a selection where the command needs one,
-// undo and redo while there is something to take back, the box selection ticked.
-void updateEditStates(TFormVandrelMain& form, const QList<QAction*>& actions)
-{
-    TVellEditorEx* editor = form.GetActiveEditor();
-    for (QAction* a : actions) {
-        const bool needsSelection = a->property("needsSelection").toBool();
-        a->setEnabled(editor && (!needsSelection || editor->Selected()));
-        const QString name = a->objectName();
-        if (editor && name == QLatin1String("ActEditUndo"))
-            a->setEnabled(editor->CanUndo());
-        else if (editor && name == QLatin1String("ActEditRedo"))
-            a->setEnabled(editor->CanRedo());
-        else if (name == QLatin1String("ActEditSelectRect"))
-            a->setChecked(editor && editor->SelectionMode() == smBox);
-    }
-}
-
 } // namespace
 
 void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation, startup::DestructionSteps&)
@@ -174,11 +156,6 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     QList<QAction*> editing = createEditCommands(form);
     editing << createConvertCommands(form);
     catalogue->RegisterActions(editing);
-    form.OnUpdateCommandStates = [&form, operations, commands, editing] {
-        operations->UpdateCommandStates();
-        commands->UpdateCommandStates();
-        updateEditStates(form, editing);
-    };
 
     // The bar item lists from ToolCust.ini, the menus, the keys from Shortcut.dat.
     const QString profile = GetProfileFolder();

@@ -1,5 +1,7 @@
 #include "frame/mainwindow/formvandrelmain.h"
 
+#include "frame/chrome/commandstates.h"
+#include "frame/chrome/windowchrome.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/app/printcommands.h"
 #include "frame/mainwindow/sessionend.h"
@@ -283,7 +285,6 @@ TFormVandrelMain::TFormVandrelMain(QWidget* parent, const Parts& parts) : QMainW
 
     createActions();
     createMenus();
-    statusBar();
     // Only here may the session manager be reached, so the answer is given at once.
     connect(
         qApp, &QGuiApplication::commitDataRequest, this,
@@ -360,6 +361,7 @@ void TFormVandrelMain::FormCreate(const Parts& parts)
         }
     };
     steps.recentFiles = [this] { LoadRecentFiles(); };
+    steps.statusBar = [this] { InstallWindowChrome(*this); };
 
     m_destruction.recentFiles = [this] { SaveRecentFiles(); };
     m_destruction.quitState = [this] {
@@ -540,18 +542,7 @@ void TFormVandrelMain::createMenus()
 
 void TFormVandrelMain::UpdateCommandStates()
 {
-    const int i = ActiveTabIndex();
-    const int n = TabCount();
-    Action(QStringLiteral("ActTabShiftLeft"))->setEnabled(i > 0);
-    Action(QStringLiteral("ActTabMoveLeft"))->setEnabled(i > 0);
-    Action(QStringLiteral("ActTabShiftRight"))->setEnabled(i >= 0 && i < n - 1);
-    Action(QStringLiteral("ActTabMoveRight"))->setEnabled(i >= 0 && i < n - 1);
-    Action(QStringLiteral("ActTabPrev"))->setEnabled(n > 1);
-    Action(QStringLiteral("ActTabNext"))->setEnabled(n > 1);
-    const bool titled = i >= 0 && m_documentPaths.value(i) != kUntitled;
-    Action(QStringLiteral("ActFileReload"))->setEnabled(titled);
-    if (OnUpdateCommandStates)
-        OnUpdateCommandStates();
+    TCommandStates::Of(this).Update();
 }
 
 void TFormVandrelMain::PopupMenuTabPopup()
@@ -1585,10 +1576,6 @@ void TFormVandrelMain::DropFiles(const QStringList& files)
     // and a cut name would name another file.
     DroppedFiles << files;
     // Handled on the next idle step.
-    QTimer::singleShot(0, this, [this] {
-        if (DropsPending)
-            ProcessDroppedFiles();
-    });
 }
 
 void TFormVandrelMain::ProcessDroppedFiles()

@@ -208,10 +208,9 @@ public:
     std::function<void(TVellEditorEx*)> OnSetupEditor;
     // Word wrap of new editors (the editor option DefaultWrap).
     bool DefaultWrap = false;
-    // The command states (enabled tab moves and so on); the window chrome's
-    // routine for every other command runs after it.
+    // The enabled and checked states of every command (one pass over the
+    // rules each part registered).
     void UpdateCommandStates();
-    std::function<void()> OnUpdateCommandStates;
     // The side bar: shows page 1..6, 0 the bar on its page, -1 hides it.
     std::function<void(int page)> OnShowExtraBarPage;
 

@@ -1,5 +1,6 @@
 #include "frame/tagcommands/tagcommands.h"
 
+#include "frame/chrome/commandstates.h"
 #include "frame/commands/commandcatalogue.h"
 
 #include "foundation/codes/docflags.h"
@@ -177,18 +178,19 @@ TTagCommands::TTagCommands(QWidget* owner)
     connect(ActToolTagReinsert, &QAction::triggered, this, &TTagCommands::ActToolTagReinsertExecute);
     connect(ActToolTagModify, &QAction::triggered, this, &TTagCommands::ActToolTagModifyExecute);
     connect(ActToolTagModifyCom, &QAction::triggered, this, &TTagCommands::ActToolTagModifyComExecute);
-    UpdateCommandStates();
-}
-
-void TTagCommands::UpdateCommandStates()
-{
-    int count = 0;
-    const TagCommand* table = tagcommands::tagCommandTable(&count);
+    // Re-inserting needs something remembered to insert; a command that opens
+    // a dialog is enabled exactly while that dialog is registered.
+    std::vector<TCommandStateRule> rules;
+    rules.push_back({{"ActToolTagReinsert"}, TCommandStateKind::Enabled,
+        [](const TCommandContext&) { return !LastInsertOpen.empty(); }});
     for (int i = 0; i < count; ++i) {
-        const TagCommand& c = table[i];
-        if (const char* dialog = tagcommands::dialogOf(c))
-            m_actions[c.name]->setEnabled(HasTagDialog(dialog));
+        if (const char* dialog = tagcommands::dialogOf(table[i]))
+            rules.push_back({{table[i].name}, TCommandStateKind::Enabled,
+                [dialog](const TCommandContext&) { return HasTagDialog(dialog); }});
     }
+    TCommandStates& states = TCommandStates::Of(owner);
+    states.Register(std::move(rules));
+    states.Update();
 }
 
 TTagCommands::~TTagCommands() = default;

@@ -40,10 +40,6 @@ public:
     // Runs a command as its action would.
     void Execute(const tagcommands::TagCommand& command);
 
-    // The part of the command states these commands own: a command that opens
-    // a dialog is enabled exactly while that dialog is registered.
-    void UpdateCommandStates();
-
     // Re-insert and re-edit, the two tag operations the commands rely on.
     QAction* ActToolTagReinsert = nullptr;
     QAction* ActToolTagModify = nullptr;

@@ -12,6 +12,7 @@
 #include "foundation/tags/tagscan.h"
 #include "foundation/tags/tagtext.h"
 #include "foundation/utils.h"
+#include "frame/chrome/commandstates.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/completionrequest.h"
 #include "frame/tagops/markupwalk.h"
@@ -131,6 +132,17 @@ TTagOperations::TTagOperations(QWidget* owner)
             connect(a, &QAction::triggered, this, [this, a] { ActExtTagCaseExecute(a->data().toInt()); });
     }
     ActToolXhtmlMode->setCheckable(true);
+
+    // The strip commands need a selection, the reference is off with
+    // RefwebUse 2, XHTML mode is ticked while the active document is in it.
+    TCommandStates::Of(owner).Register({
+        {{"ActExtTagRemove", "ActExtTagRemoveLR"}, TCommandStateKind::Enabled,
+            [](const TCommandContext& c) { return c.selected; }},
+        {{"ActToolTagRefference"}, TCommandStateKind::Enabled,
+            [](const TCommandContext&) { return LumoOption.RefwebUse != 2; }},
+        {{"ActToolXhtmlMode"}, TCommandStateKind::Checked,
+            [](const TCommandContext& c) { return c.editor && IsXHTMLMode(*c.editor); }},
+    });
 }
 
 TTagOperations::~TTagOperations() = default;
@@ -145,16 +157,6 @@ void TTagOperations::RegisterCommands(TCommandCatalogue& catalogue)
 {
     for (const auto& [name, action] : m_actions)
         catalogue.RegisterAction(action);
-}
-
-void TTagOperations::UpdateCommandStates()
-{
-    TEditor* editor = activeEditor();
-    const bool selected = editor && editor->Selected();
-    ActExtTagRemove->setEnabled(selected);
-    ActExtTagRemoveLR->setEnabled(selected);
-    ActToolTagRefference->setEnabled(LumoOption.RefwebUse != 2);
-    ActToolXhtmlMode->setChecked(editor && IsXHTMLMode(*editor));
 }
 
 // ---- reference and completion ----------------------------------------------

@@ -20,8 +20,8 @@ class TEditor;
 // tags, stripping, erasing and commenting tags, closing the last open
 // element, the letter case of tags, XHTML mode and the style rule re-edit.
 // One QAction per command, children of the owner (so that its shortcuts
-// reach them). The commands never enable themselves: UpdateCommandStates
-// is for the window's state routine.
+// reach them). The commands never enable themselves: their state rules join
+// the owner's command states.
 class TTagOperations : public QObject {
     Q_OBJECT
 public:
@@ -33,11 +33,6 @@ public:
 
     // Every command into the catalogue (the main menu places them).
     void RegisterCommands(TCommandCatalogue& catalogue);
-
-    // Enabled and checked states that depend on the document: the strip
-    // commands need a selection, the reference is off with RefwebUse 2, XHTML
-    // mode is ticked while the active document is in it.
-    void UpdateCommandStates();
 
     QAction* ActToolTagRefference = nullptr;
     QAction* ActToolAutoComplete = nullptr;

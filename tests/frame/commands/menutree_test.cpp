@@ -59,8 +59,8 @@ TEST_F(MenuTreeTest, TopMenusInOrderWithEmptyOnesLeftOut)
     for (QAction* a : window->menuBar()->actions())
         if (a->isVisible() && a->menu())
             shown << a->menu()->objectName();
-    // The view and macro menus wait for their commands.
-    EXPECT_EQ(shown, (QStringList { "MenuFile", "MenuEdit", "MenuSearch", "MenuTag", "MenuTool",
+    // The macro menu waits for its commands.
+    EXPECT_EQ(shown, (QStringList { "MenuFile", "MenuEdit", "MenuSearch", "MenuView", "MenuTag", "MenuTool",
                                      "MenuWindow", "MenuHelp" }));
     EXPECT_EQ(catalogue->Menu(QStringLiteral("MenuFile")), window->MenuFile);
     EXPECT_EQ(catalogue->Menu(QStringLiteral("MenuWindow")), window->MenuWindow);

@@ -1,4 +1,5 @@
 #include "tests/frame/mainwindow/filepermissions.h"
+#include "platform/ui/idle.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
 #include "tests/foundation/controls/filedialogs/uievents.h"
@@ -126,7 +127,7 @@ void ByDrop(TFormVandrelMain& w, const QString& p)
 {
     ScopedFilePermissions perms;
     w.DropFiles({p});
-    QApplication::processEvents();
+    ui::IdleDispatcher::Instance().RunOnce();
 }
 
 }  // namespace
@@ -233,7 +234,7 @@ TEST_F(MainWindowTest, DroppedNameLongerThan512CharactersOpensWhole)
     writeAll(path, "<p>deep</p>");
     ASSERT_GT(path.size(), 512);
     window->DropFiles({path});
-    QApplication::processEvents();
+    ui::IdleDispatcher::Instance().RunOnce();
     EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
     EXPECT_EQ(paths(), QStringList{path});
     EXPECT_EQ(active()->Text().bytes(), std::string("<p>deep</p>"));

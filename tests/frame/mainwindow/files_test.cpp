@@ -1,4 +1,5 @@
 #include "tests/frame/mainwindow/mainwindowfixture.h"
+#include "platform/ui/idle.h"
 
 #include "foundation/codes/docflags.h"
 #include "foundation/codes/formcodeset.h"
@@ -409,7 +410,7 @@ TEST_F(MainWindowTest, DroppedFilesOpenOnTheNextIdleAndPicturesGoToTheImageHook)
     window->OnDropImage = [&](const QString& p) { images << p; };
     window->DropFiles({jpeg, jpg, html});
     EXPECT_TRUE(window->DropsPending);
-    QApplication::processEvents();
+    ui::IdleDispatcher::Instance().RunOnce();
     EXPECT_FALSE(window->DropsPending);
     EXPECT_EQ(paths(), (QStringList{jpeg, html}));
     EXPECT_EQ(images, QStringList{jpg});

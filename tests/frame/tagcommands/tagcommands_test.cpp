@@ -3,6 +3,7 @@
 #include "foundation/options.h"
 #include "foundation/tags/taginsert.h"
 #include "frame/tagcommands/tagcommands.h"
+#include "frame/chrome/commandstates.h"
 #include "frame/commands/commandcatalogue.h"
 #include "platform/editor/editor.h"
 #include "platform/text/cp932codec.h"
@@ -63,7 +64,7 @@ protected:
         QAction* a = m_commands->Action(action);
         ASSERT_NE(a, nullptr) << action;
         // As the main window does before a command can be chosen.
-        m_commands->UpdateCommandStates();
+        TCommandStates::Of(m_window.get()).Update();
         a->trigger();
     }
 
@@ -262,16 +263,16 @@ TEST_F(TagCommandTest, DialogCommandsFollowTheRegistry)
 {
     QAction* form = m_commands->Action("ActTagForm");
     QAction* input = m_commands->Action("ActTagInputCheck");
-    m_commands->UpdateCommandStates();
+    TCommandStates::Of(m_window.get()).Update();
     EXPECT_FALSE(form->isEnabled());
     EXPECT_FALSE(input->isEnabled());
     EXPECT_TRUE(m_commands->Action("ActTagDiv")->isEnabled()); // the common attributes serve it
     RegisterTagDialog("TFormTagForm", [](QWidget* owner) { return std::make_unique<TFormTagDialog>(owner); });
-    m_commands->UpdateCommandStates();
+    TCommandStates::Of(m_window.get()).Update();
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(input->isEnabled());
     RegisterTagDialog("TFormTagForm", {});
-    m_commands->UpdateCommandStates();
+    TCommandStates::Of(m_window.get()).Update();
     EXPECT_FALSE(form->isEnabled());
 }
 

@@ -4,6 +4,7 @@
 #include "frame/tagops/completionrequest.h"
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
+#include "frame/chrome/commandstates.h"
 #include "platform/editor/editor.h"
 #include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
@@ -310,11 +311,11 @@ TEST_F(TagOperationsTest, XhtmlModeTogglesTheDocumentFlagAndTheTick)
     run("ActToolXhtmlMode");
     EXPECT_TRUE(IsXHTMLMode(*m_editor));
     EXPECT_EQ(GetLineEndCode(*m_editor), int(deLf));
-    m_ops->UpdateCommandStates();
+    TCommandStates::Of(m_window.get()).Update();
     EXPECT_TRUE(m_ops->ActToolXhtmlMode->isChecked());
     run("ActToolXhtmlMode");
     EXPECT_FALSE(IsXHTMLMode(*m_editor));
-    m_ops->UpdateCommandStates();
+    TCommandStates::Of(m_window.get()).Update();
     EXPECT_FALSE(m_ops->ActToolXhtmlMode->isChecked());
 }
 
@@ -322,13 +323,13 @@ TEST_F(TagOperationsTest, CommandStatesFollowSelectionAndOptions)
 {
     load("a|b");
     LumoOption.RefwebUse = 2;
-    m_ops->UpdateCommandStates();
+    TCommandStates::Of(m_window.get()).Update();
     EXPECT_FALSE(m_ops->ActExtTagRemove->isEnabled());
     EXPECT_FALSE(m_ops->ActExtTagRemoveLR->isEnabled());
     EXPECT_FALSE(m_ops->ActToolTagRefference->isEnabled());
     load("[ab]");
     LumoOption.RefwebUse = 1;
-    m_ops->UpdateCommandStates();
+    TCommandStates::Of(m_window.get()).Update();
     EXPECT_TRUE(m_ops->ActExtTagRemove->isEnabled());
     EXPECT_TRUE(m_ops->ActExtTagRemoveLR->isEnabled());
     EXPECT_TRUE(m_ops->ActToolTagRefference->isEnabled());
