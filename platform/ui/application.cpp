@@ -5,10 +5,16 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <csignal>
 #include <exception>
 #include <stdexcept>
 
-QcApplication::QcApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QcApplication::QcApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Under a file-size limit a write past it must fail and be reported (the
+    // save keeps the old file), not kill the program with every open document.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool QcApplication::notify(QObject* receiver, QEvent* event)
 {
