@@ -370,7 +370,7 @@ TEST_F(TagCommandTest, ColourTextsByKind)
 TEST_F(TagCommandTest, DialogCommandsDoNothingWithoutADialog)
 {
     m_editor->SetText(S("本文"));
-    for (const char* name : { "ActTagFONT", "ActTagTable", "ActTagInputTextBox", "ActTagAHref", "ActTagBody" })
+    for (const char* name : { "ActTagForm", "ActTagTable", "ActTagInputTextBox", "ActTagAHref", "ActTagBody" })
         run(name);
     EXPECT_EQ(U(m_editor->Text()), "本文");
 }
