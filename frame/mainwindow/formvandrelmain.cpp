@@ -22,6 +22,7 @@
 #include "foundation/inigt.h"
 #include "foundation/messages.h"
 #include "foundation/options.h"
+#include "foundation/settingsreport.h"
 #include "foundation/tags/htmlcutter.h"
 #include "foundation/tags/tagtext.h"
 #include "foundation/utils.h"
@@ -414,6 +415,8 @@ void TFormVandrelMain::FormShow(const QStringList& arguments)
 void TFormVandrelMain::FormShowActions(const QList<startup::StartupAction>& actions)
 {
     NewEditorTab(kUntitled, false);
+    // Settings files that were read at creation but could not be taken.
+    ReportSettingsFileProblems(this);
     OpenStartupActions(actions);
     SetActiveTab(0);
     const QString quitState =

@@ -82,8 +82,9 @@ bool SplashWanted(const QString& programFolder, const QString& userProfileName, 
     const QString path = SplashSettingsFile(programFolder, appDataFolder, userProfileName, useHomeFolder);
     if (!QFileInfo(path).isFile())
         return true;
-    const TMemIniFile ini(path);
-    return ini.ReadBool(QStringLiteral("Special"), QStringLiteral("BootSprash"), true);
+    // Read ahead: when the program then runs with this profile, the main
+    // window takes what was read here instead of reading the file again.
+    return TMemIniFile::ReadAhead(path)->ReadBool(QStringLiteral("Special"), QStringLiteral("BootSprash"), true);
 }
 
 void ApplyProfileChoice(const ProfileChoice& choice)
