@@ -58,7 +58,10 @@ bool StartupController::RunGuard()
         *m_server, allowSecond, [this] { return HandOverLines(m_commandLine); });
     switch (outcome) {
     case ipc::GuardOutcome::First:
+        return true;
     case ipc::GuardOutcome::SecondAllowed:
+        // When the running program ends, this one takes its place.
+        m_server->ListenWhenFree();
         return true;
     case ipc::GuardOutcome::HandedOver:
     case ipc::GuardOutcome::NotDelivered:

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -88,13 +89,21 @@ SingleInstanceServer::~SingleInstanceServer()
 
 ClaimResult SingleInstanceServer::Claim()
 {
+    return claim(true);
+}
+
+ClaimResult SingleInstanceServer::claim(bool waitForLock)
+{
     if (IsListening())
         return ClaimResult::First;
     if (m_path.isEmpty())
         return ClaimResult::ListenFailed;
 
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    const bool locked = lock.tryLock(5000);
+    const bool locked = lock.tryLock(waitForLock ? 5000 : 0);
+    // Another program is claiming this moment: it will answer next time.
+    if (!locked && !waitForLock)
+        return ClaimResult::AlreadyRunning;
 
     {
         QLocalSocket probe;
@@ -135,8 +144,37 @@ bool SingleInstanceServer::IsListening() const
     return m_server && m_server->isListening();
 }
 
+void SingleInstanceServer::ListenWhenFree(int pollMs)
+{
+    if (IsListening() || m_path.isEmpty())
+        return;
+    if (!m_socketWatch) {
+        m_socketWatch = new QFileSystemWatcher(this);
+        connect(m_socketWatch, &QFileSystemWatcher::fileChanged, this, &SingleInstanceServer::TryTakeOver);
+        connect(&m_takeOver, &QTimer::timeout, this, &SingleInstanceServer::TryTakeOver);
+    }
+    m_socketWatch->addPath(m_path);
+    m_takeOver.start(pollMs);
+}
+
+void SingleInstanceServer::TryTakeOver()
+{
+    if (IsListening())
+        return;
+    if (claim(false) != ClaimResult::First) {
+        // The socket may have been made anew by the program that answered.
+        if (m_socketWatch->files().isEmpty())
+            m_socketWatch->addPath(m_path);
+        return;
+    }
+    m_takeOver.stop();
+    m_socketWatch->removePaths(m_socketWatch->files());
+    emit ListeningStarted();
+}
+
 void SingleInstanceServer::Close()
 {
+    m_takeOver.stop();
     if (!m_server)
         return;
     m_server->close();

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 
+class QFileSystemWatcher;
 class QLocalServer;
 class QLocalSocket;
 
@@ -61,6 +62,12 @@ public:
     // programs starting at the same moment from both taking it over.
     ClaimResult Claim();
     bool IsListening() const;
+    // A program started beside the running one (asked for a second one):
+    // it takes the socket over as soon as the running program has gone (its
+    // socket removed, or left behind by a crash), so that later starts hand
+    // over to this one. Looks at once when the socket file goes, and every
+    // pollMs besides.
+    void ListenWhenFree(int pollMs = 1000);
     // Stops listening and removes the socket file.
     void Close();
 
@@ -80,10 +87,14 @@ signals:
     // A hand-over arrived (also while it is still queued): the running
     // program may come to the front at once.
     void HandOverArrived();
+    // Listening began after ListenWhenFree.
+    void ListeningStarted();
     // The lines of a hand-over of arguments, delivered on the UI thread.
     void HandOverReceived(const QStringList& lines);
 
 private:
+    ClaimResult claim(bool waitForLock);
+    void TryTakeOver();
     void OnNewConnection();
     void TakeMessage(quint32 kind, const QByteArray& payload);
     void TryDeliver();
@@ -93,6 +104,8 @@ private:
     QLocalServer* m_server = nullptr;
     QList<QStringList> m_pending;
     QTimer m_retry;
+    QTimer m_takeOver;
+    QFileSystemWatcher* m_socketWatch = nullptr;
     bool m_deliveryEnabled = false;
     bool m_delivering = false;
     std::function<bool()> m_modalCheck;

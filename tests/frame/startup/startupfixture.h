@@ -8,8 +8,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
-#include <chrono>
-#include <future>
+#include <QThread>
+
+#include <memory>
 #include <utility>
 
 // Runs the event loop until pred() holds or ms have passed; answers pred().
@@ -52,18 +53,17 @@ protected:
     // when it goes on starting; isFirst: whether it then listens itself.
     bool SecondStart(const startup::StartupInputs& in, bool* isFirst = nullptr)
     {
-        auto started = std::async(std::launch::async, [in] {
+        std::pair<bool, bool> result;
+        std::unique_ptr<QThread> thread(QThread::create([&result, in] {
             startup::StartupController second(in);
             const bool goesOn = second.RunGuard();
-            return std::make_pair(goesOn, second.IsFirstInstance());
-        });
-        const bool done = WaitFor(
-            [&] { return started.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 15000);
-        if (!done)
-            started.wait();
-        const auto [goesOn, first] = started.get();
+            result = std::make_pair(goesOn, second.IsFirstInstance());
+        }));
+        thread->start();
+        WaitFor([&] { return thread->isFinished(); }, 15000);
+        thread->wait();
         if (isFirst)
-            *isFirst = first;
-        return goesOn;
+            *isFirst = result.second;
+        return result.first;
     }
 };

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
 
 namespace {
 
@@ -164,12 +163,7 @@ TEST_F(StartupControllerTest, CtrlHeldStartsASecondProgram)
     ASSERT_TRUE(first.RunGuard());
     startup::StartupInputs in = inputs({QStringLiteral("x.html")});
     in.ctrlHeld = true;
-    auto started = std::async(std::launch::async, [in] {
-        startup::StartupController second(in);
-        return second.RunGuard();
-    });
-    ASSERT_TRUE(WaitFor([&] { return started.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 15000));
-    EXPECT_TRUE(started.get());
+    EXPECT_TRUE(StartupFoldersTest::SecondStart(in));
     EXPECT_EQ(first.Server()->PendingCount(), 0);
 }
 

@@ -223,6 +223,31 @@ TEST_F(GuardTest, StaleSocketFileIsTakenOver)
     EXPECT_TRUE(server.IsListening());
 }
 
+// A second program started on purpose listens once the first has gone: at
+// once when it closes, at the next look when a crash left its socket behind.
+TEST_F(GuardTest, ASecondProgramListensWhenTheFirstHasGone)
+{
+    ipc::SingleInstanceServer second(serverPath());
+    int started = 0;
+    QObject::connect(&second, &ipc::SingleInstanceServer::ListeningStarted, [&] { ++started; });
+    {
+        ipc::SingleInstanceServer first(serverPath());
+        ASSERT_EQ(first.Claim(), ipc::ClaimResult::First);
+        second.ListenWhenFree(60000);  // only the socket's removal can wake it
+        Pump(100);
+        EXPECT_FALSE(second.IsListening());
+        EXPECT_TRUE(first.IsListening());
+    }
+    EXPECT_TRUE(WaitFor([&] { return second.IsListening(); }, 5000));
+    EXPECT_EQ(started, 1);
+
+    second.Close();
+    ASSERT_TRUE(MakeStaleSocket(serverPath()));
+    ipc::SingleInstanceServer third(serverPath());
+    third.ListenWhenFree(50);
+    EXPECT_TRUE(WaitFor([&] { return third.IsListening(); }, 5000));
+}
+
 TEST_F(GuardTest, NobodyListeningMeansNoInstance)
 {
     EXPECT_EQ(ipc::SendHandOver(serverPath(), {QStringLiteral("/tmp/a.html")}, 500),
