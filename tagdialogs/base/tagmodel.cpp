@@ -56,6 +56,8 @@ SjisString TTagModel::FieldAttributes(const TTagTextSettings& s) const
             out += Common.ValueText(s, f.name, f.value, false, true);
             break;
         }
+        if (f.idInXhtml && s.XHTML)
+            out += Common.ValueText(s, SjisString("ID"), f.value, false, true);
     }
     return out;
 }
@@ -84,6 +86,15 @@ SjisString TTagModel::EndTag(const TTagTextSettings& s) const
 
 bool TTagModel::TakeAttribute(const SjisString& upperName, const SjisString& value, bool hadValue)
 {
+    if (m_fillingXhtml && upperName == SjisString("ID")) {
+        for (TAttrField& named : Fields) {
+            if (named.idInXhtml) { // one text stands for both; the later wins
+                named.use = true;
+                named.value = hadValue ? value : SjisString();
+                return true;
+            }
+        }
+    }
     TAttrField* f = Field(upperName);
     // A repeated attribute is not the one the dialog edits: it travels in the
     // common record and is written back as it stands.
@@ -101,6 +112,7 @@ void TTagModel::FillFrom(const TTagTextSettings& s, const THTMLAnalyzer& parsed)
     const SjisString tagName = Common.TagName;
     Common = TCommonParam();
     Common.TagName = tagName;
+    m_fillingXhtml = s.XHTML;
     FillFromParsedTag(s, parsed, Common,
         [this](const SjisString& name, const SjisString& value, bool hadValue) {
             return TakeAttribute(name, value, hadValue);

@@ -20,6 +20,9 @@ struct TAttrField {
     Kind kind = Text;
     bool use = false;
     SjisString value;
+    // Form controls and frames: in XHTML mode ID follows with the same value,
+    // and a re-edited ID fills this field (the later of the two wins).
+    bool idInXhtml = false;
 };
 
 class TTagModel {
@@ -52,6 +55,11 @@ public:
 protected:
     // A dialog with rules of its own takes an attribute here first; true when taken.
     virtual bool TakeAttribute(const SjisString& upperName, const SjisString& value, bool hadValue);
+    // Whether the tag being filled is read in XHTML mode.
+    bool FillingXhtml() const { return m_fillingXhtml; }
+
+private:
+    bool m_fillingXhtml = false;
 };
 
 // The end-tag answer of a dialog whose element has no end tag.
