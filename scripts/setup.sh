@@ -10,7 +10,7 @@ qt6-translations-l10n libqt6svg6-dev qt6-image-formats-plugins
 libgl-dev libxkbcommon-dev
 libonig-dev libqscintilla2-qt6-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
-fonts-ipafont-gothic fonts-ipafont-mincho
+fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
 xvfb xauth x11-apps imagemagick nkf valgrind poppler-utils
 "
 

@@ -10,6 +10,7 @@
 #include "foundation/folders.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/commands/menutree.h"
+#include "frame/bars/mainbars.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
@@ -157,10 +158,14 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     editing << createConvertCommands(form);
     catalogue->RegisterActions(editing);
 
-    // The bar item lists from ToolCust.ini, the menus, the keys from Shortcut.dat.
+    auto* bars = new TMainBars(form, *catalogue);
+
+    // The bar item lists from ToolCust.ini, the menus, the bars and their
+    // positions, the keys from Shortcut.dat.
     const QString profile = GetProfileFolder();
     catalogue->Bars.LoadToolbarCustomization(form.IniFree(), profile);
     ::commands::BuildMainMenu(*catalogue, form);
+    InstallBars(form, *catalogue, *bars, profile);
     form.UpdateCommandStates();
     catalogue->LoadShortcuts(profile);
     return commands;

@@ -273,20 +273,10 @@ const char* const kKeyMacros = "key macros";
 const char* const kOptions = "options dialogs";
 const char* const kCustomisation = "toolbar, menu and shortcut customisation";
 
-const char* const kBars = "toolbars and custom menus";
+const char* const kMenuBar = "fixed menu bar";
 
 const QList<LaterCommand> kLaterCommands = {
-    { "ActCustMenu1", kBars },
-    { "ActCustMenu2", kBars },
-    { "ActCustMenu3", kBars },
-    { "ActCustMenu4", kBars },
-    { "ActCustMenu5", kBars },
-    { "ActCustMenu6", kBars },
-    { "ActCustMenu7", kBars },
-    { "ActCustMenu8", kBars },
-    { "ActCustMenu9", kBars },
-    { "ActCustMenu10", kBars },
-    { "ActViewFixedMenubar", kBars },
+    { "ActViewFixedMenubar", kMenuBar },
     { "ActBookmarkAdd", kBookmarks },
     { "ActBookmarkEdit", kBookmarks },
     { "ActEditFind", kFindReplace },

@@ -63,8 +63,8 @@ const Image kImages[] = {
     { 5, "edit-undo", S::Arrow, "↶", kEdit },
     { 6, "edit-redo", S::Arrow, "↷", kEdit },
     { 7, "edit-cut", S::Mark, "✂", kEdit },
-    { 8, "edit-copy", S::Page, "⧉", kEdit },
-    { 9, "edit-paste", S::Page, "⎘", kEdit },
+    { 8, "edit-copy", S::Page, "❐", kEdit },
+    { 9, "edit-paste", S::Page, "⇩", kEdit },
     { 10, "edit-delete", S::Arrow, "✕", kTagOp },
     { 11, "edit-find", S::Round, "?", kFind },
     { 12, "go-down", S::Arrow, "▼", kFind },
@@ -85,11 +85,11 @@ const Image kImages[] = {
     { 30, nullptr, S::Mark, "▭", kEdit },
     { 31, nullptr, S::Mark, "▤", kEdit },
     { 32, "go-jump", S::Mark, "#", kMove },
-    { 33, "go-top", S::Arrow, "⤒", kMove },
-    { 34, "go-bottom", S::Arrow, "⤓", kMove },
+    { 33, "go-top", S::Arrow, "⇞", kMove },
+    { 34, "go-bottom", S::Arrow, "⇟", kMove },
     { 35, nullptr, S::Round, "✎", 0xC9A100 },
     { 36, "document-save-as", S::Page, "…", kFile },
-    { 38, "application-exit", S::Round, "⏻", kTagOp },
+    { 38, "application-exit", S::Round, "✖", kTagOp },
     { 39, nullptr, S::Mark, "JIS", kFile },
     { 40, "edit-select-all", S::Mark, "A", kEdit },
     { 41, "preferences-system", S::Round, "⚙", kTool },
@@ -238,7 +238,7 @@ const Image kImages[] = {
     { 212, nullptr, S::Page, "T↓", kFile },
     { 213, nullptr, S::Page, "C", kFile },
     { 214, nullptr, S::Page, "C↓", kFile },
-    { 217, "document-print", S::Page, "⎙", kFile },
+    { 217, "document-print", S::Page, "▤", kFile },
     { 218, "document-print-preview", S::Page, "◎", kFile },
     { 219, "view-refresh", S::Arrow, "⟳", kFile },
     { 220, "media-playback-start", S::Round, "▶", kKeyMac },
@@ -280,9 +280,8 @@ QColor colourOf(unsigned rgb)
 // The glyph as large as fits the box.
 void drawGlyph(QPainter& p, const QRectF& box, const QString& glyph, const QColor& colour, bool bold)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font = ImageGlyphFont();
     font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
     qreal size = box.height();
     font.setPixelSize(int(size));
     for (; size > 4; size -= 1) {
@@ -327,7 +326,7 @@ QPixmap drawImage(const Image& image, int size)
         p.setPen(QPen(QColor(110, 110, 110), s / 16.0));
         p.setBrush(Qt::white);
         p.drawPath(page);
-        drawGlyph(p, QRectF(s * 0.2, s * 0.3, s * 0.6, s * 0.6), glyph, colour, true);
+        drawGlyph(p, QRectF(s * 0.17, s * 0.24, s * 0.66, s * 0.68), glyph, colour, true);
         break;
     }
     case Shape::Arrow:
@@ -422,6 +421,19 @@ QIcon ImageListIcon(ImageIndex image)
         it = cache.insert(image.value, i->theme ? QIcon::fromTheme(QString::fromLatin1(i->theme), drawn) : drawn);
     }
     return *it;
+}
+
+QString ImageGlyph(ImageIndex image)
+{
+    const Image* i = findImage(image.value);
+    return i ? QString::fromUtf8(i->glyph) : QString();
+}
+
+QFont ImageGlyphFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
 }
 
 QList<int> ImageListIndexes()

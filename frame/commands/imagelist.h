@@ -7,6 +7,7 @@
 
 #include "frame/commands/actioncatalogue.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QList>
 
@@ -16,6 +17,9 @@ namespace commands {
 QIcon ImageListIcon(ImageIndex image);
 // Our own drawing of the index (what the icon shows without an icon theme).
 QIcon DrawnImageListIcon(ImageIndex image);
+// The glyph our drawing of an index shows, and the font it is drawn in.
+QString ImageGlyph(ImageIndex image);
+QFont ImageGlyphFont();
 // Every index the list has.
 QList<int> ImageListIndexes();
 

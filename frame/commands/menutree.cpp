@@ -220,6 +220,54 @@ const MenuRow kRows[] = {
     { "MenuHelp", K::Item, "ActHelpRefweb", nullptr },
     { "MenuHelp", K::Separator, nullptr, nullptr },
     { "MenuHelp", K::Item, "ActHelpAbout", nullptr },
+
+    // Menus that no bar shows: the drop-down menus of the bar buttons.
+    { "*", K::Menu, "MenuCntTagH", "見出し" },
+    { "MenuCntTagH", K::Item, "ActTagH1", nullptr },
+    { "MenuCntTagH", K::Item, "ActTagH2", nullptr },
+    { "MenuCntTagH", K::Item, "ActTagH3", nullptr },
+    { "MenuCntTagH", K::Item, "ActTagH4", nullptr },
+    { "MenuCntTagH", K::Item, "ActTagH5", nullptr },
+    { "MenuCntTagH", K::Item, "ActTagH6", nullptr },
+    { "*", K::Menu, "MenuCntP", "段落" },
+    { "MenuCntP", K::Item, "ActTagPDouble", nullptr },
+    { "MenuCntP", K::Item, "ActTagPDoubleL", nullptr },
+    { "MenuCntP", K::Item, "ActTagPDoubleC", nullptr },
+    { "MenuCntP", K::Item, "ActTagPDoubleR", nullptr },
+    { "MenuCntP", K::Separator, nullptr, nullptr },
+    { "MenuCntP", K::Item, "ActTagBR", nullptr },
+    { "*", K::Menu, "MenuCntDiv", "ブロック要素" },
+    { "MenuCntDiv", K::Item, "ActTagDivL", nullptr },
+    { "MenuCntDiv", K::Item, "ActTagDivC", nullptr },
+    { "MenuCntDiv", K::Item, "ActTagDivR", nullptr },
+    { "MenuCntDiv", K::Separator, nullptr, nullptr },
+    { "MenuCntDiv", K::Item, "ActTagSpan", nullptr },
+    { "*", K::Menu, "MenuCntHR", "水平線" },
+    { "MenuCntHR", K::Item, "ActTagHRSP", nullptr },
+    { "*", K::Menu, "MenuCntTable", "テーブル" },
+    { "MenuCntTable", K::Item, "ActTagTR", nullptr },
+    { "MenuCntTable", K::Item, "ActTagTD", nullptr },
+    { "MenuCntTable", K::Item, "ActTagCaption", nullptr },
+    { "*", K::Menu, "MenuCntList", "箇条書き" },
+    { "MenuCntList", K::Item, "ActTagListOL", nullptr },
+    { "MenuCntList", K::Item, "ActTagListLI", nullptr },
+    { "MenuCntList", K::Separator, nullptr, nullptr },
+    { "MenuCntList", K::Item, "ActTagListDL", nullptr },
+    { "MenuCntList", K::Item, "ActTagListDI", nullptr },
+    { "*", K::Menu, "MenuCntForm", "フォーム" },
+    { "MenuCntForm", K::Category, "15", nullptr },
+    { "*", K::Menu, "MenuCntStyle", "スタイル シート" },
+    { "MenuCntStyle", K::Item, "ActCSSLink", nullptr },
+    { "MenuCntStyle", K::Item, "ActCSSInsert", nullptr },
+    { "MenuCntStyle", K::Item, "ActCSSModify", nullptr },
+    { "*", K::Menu, "MenuCntScript", "スクリプト" },
+    { "MenuCntScript", K::Item, "ActTagJavaScript", nullptr },
+    { "MenuCntScript", K::Item, "ActTagVBScript", nullptr },
+    { "MenuCntScript", K::Item, "ActTagNoScript", nullptr },
+    { "MenuCntScript", K::Separator, nullptr, nullptr },
+    { "MenuCntScript", K::Item, "ActTagPHP", nullptr },
+    { "MenuCntScript", K::Item, "ActTagASP", nullptr },
+    { "*", K::Menu, "MenuCntMacroList", "マクロ" },
 };
 
 // Whether a menu shows anything: an item, or a submenu that does.
@@ -264,6 +312,7 @@ void BuildMainMenu(TCommandCatalogue& catalogue, QMainWindow& window)
     QHash<QString, QMenu*> menus;
     QSet<QMenu*> dynamic;
     QList<QMenu*> top;
+    QList<QMenu*> detached;  // parent "*": menus no bar shows
     auto add = [](QMenu* menu, QAction* action) {
         if (action && !menu->actions().contains(action))
             menu->addAction(action);
@@ -289,6 +338,8 @@ void BuildMainMenu(TCommandCatalogue& catalogue, QMainWindow& window)
                 dynamic.insert(menu);
             if (parent)
                 parent->addMenu(menu);
+            else if (QByteArrayView(row.parent) == "*")
+                detached << menu;
             else
                 top << menu;
             if (const TCommandCatalogue::MenuFiller fill = catalogue.Filler(name))
@@ -312,8 +363,9 @@ void BuildMainMenu(TCommandCatalogue& catalogue, QMainWindow& window)
         }
         }
     }
-    for (QMenu* menu : top) {
+    for (QMenu* menu : top)
         bar->addMenu(menu);
+    for (QMenu* menu : top + detached) {
         hideEmpty(menu, dynamic);
         menu->menuAction()->setVisible(showsSomething(menu, dynamic));
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QSet>
 #include <QWidget>
 
@@ -120,6 +121,10 @@ TEST(ActionCatalogue, EveryImageTheCatalogueUsesHasAnIcon)
                 painted += qAlpha(pixels.pixel(x, y)) > 0;
         EXPECT_GT(painted, 10) << c.id;
         EXPECT_FALSE(ImageListIcon(c.image).isNull()) << c.id;
+        // Every character of the glyph is in the font (no box for a missing one).
+        const QFontMetricsF metrics(ImageGlyphFont());
+        for (char32_t u : ImageGlyph(c.image).toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(u)) << c.id << " U+" << std::hex << unsigned(u);
     }
     EXPECT_FALSE(ProgramIcon().isNull());
     EXPECT_FALSE(ProgramIcon().pixmap(32, 32).isNull());

@@ -1,0 +1,231 @@
+#include "frame/bars/baritem.h"
+
+#include "frame/commands/commandcatalogue.h"
+#include "frame/commands/imagelist.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace bars {
+namespace {
+
+// Items that show a menu of the window under the menu's own caption.
+struct MenuItem {
+    int id;
+    const char* menu;
+};
+const MenuItem kMenuItems[] = {
+    { 182, "MenuFile" },          { 183, "MenuEdit" },        { 184, "MenuTool" },       { 185, "MenuFileOpenHist" },
+    { 186, "MenuEditConvert" },   { 187, "MenuViewMarkSet" }, { 188, "MenuViewMarkGo" }, { 189, "MenuViewColor" },
+    { 190, "MenuViewToolbar" },   { 191, "MenuToolTag" },     { 193, "MenuToolBrowse" }, { 194, "MenuToolOpen" },
+    { 232, "MenuToolDate" },      { 237, "MenuEditIndent" },  { 241, "MenuFileTemplate" }, { 255, "MenuToolKeyMac" },
+    { 263, "MenuTagExChar" },     { 270, "MenuMacroExtra" },
+};
+
+// Submenus with a caption, hint and image of their own.
+struct OwnSubmenu {
+    int id;
+    const char* caption;
+    const char* hint;
+    int image;
+    const char* menu;
+};
+const OwnSubmenu kOwnSubmenus[] = {
+    { 8, "ブックマーク(&B)", "ブックマーク|よく編集するファイルやフォルダを登録して、いつでも呼び出すことができます。", 17,
+      "MenuCntBookmark" },
+    { 49, "ユーザー登録タグ(&U)", "ユーザー登録タグ|よく使う独自のタグ・文字列を登録し、いつでも挿入することができます。",
+      105, "MenuCntUserTag" },
+    { 192, "タグの挿入(&T)", "タグの挿入|", 118, "MenuTag" },
+    { 269, "マクロ(&R)", "マクロ|", 239, "MenuCntMacroList" },
+};
+
+// A button of a command whose arrow opens a menu of related commands.
+struct Combo {
+    int id;
+    const char* action;
+    const char* menu;
+};
+const Combo kCombos[] = {
+    { 163, "ActTagH", "MenuCntTagH" },           { 170, "ActTagFONT", "MenuCntFontSize" },
+    { 171, "ActToolInsertColor", "MenuCntColor" }, { 172, "ActTagDiv", "MenuCntDiv" },
+    { 173, "ActTagP", "MenuCntP" },              { 174, "ActTagHR", "MenuCntHR" },
+    { 175, "ActTagTable", "MenuCntTable" },      { 176, "ActFileExistOpen", "MenuFileOpenHist" },
+    { 259, "ActTagListUL", "MenuCntList" },      { 260, "ActTagForm", "MenuCntForm" },
+    { 261, "ActTagStyle", "MenuCntStyle" },      { 262, "ActTagScript", "MenuCntScript" },
+};
+
+// The short part of a hint ("short|long") is the tool tip, the long part the
+// status-bar text.
+void setHint(QAction* a, const QString& hint)
+{
+    const int bar = int(hint.indexOf(QLatin1Char('|')));
+    a->setToolTip(bar < 0 ? hint : hint.left(bar));
+    a->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+bool shows(QMenu* menu)
+{
+    return menu && menu->menuAction()->isVisible();
+}
+
+} // namespace
+
+TBarItem CreateBarItem(TCommandCatalogue& catalogue, QObject* owner, int id)
+{
+    TBarItem item;
+    for (const MenuItem& m : kMenuItems) {
+        if (m.id != id)
+            continue;
+        QMenu* menu = catalogue.Menu(QString::fromLatin1(m.menu));
+        if (!shows(menu))
+            return item;
+        item.kind = TBarItem::Submenu;
+        item.menu = menu;
+        item.action = menu->menuAction();
+        return item;
+    }
+    for (const OwnSubmenu& s : kOwnSubmenus) {
+        if (s.id != id)
+            continue;
+        QMenu* menu = catalogue.Menu(QString::fromLatin1(s.menu));
+        if (!shows(menu))
+            return item;
+        auto* a = new QAction(QString::fromUtf8(s.caption), owner);
+        setHint(a, QString::fromUtf8(s.hint));
+        a->setIcon(commands::ImageListIcon(commands::ImageIndex { s.image }));
+        a->setMenu(menu);
+        item.kind = TBarItem::Submenu;
+        item.menu = menu;
+        item.action = a;
+        return item;
+    }
+    for (const Combo& c : kCombos) {
+        if (c.id != id)
+            continue;
+        QAction* a = catalogue.Action(QString::fromLatin1(c.action));
+        if (!a)
+            return item;
+        item.kind = TBarItem::Combo;
+        item.action = a;
+        item.menu = catalogue.Menu(QString::fromLatin1(c.menu));
+        if (!shows(item.menu))
+            item = TBarItem { TBarItem::Plain, a, nullptr };
+        return item;
+    }
+    if (id == 177) {
+        QMenu* menu = catalogue.Menu(QStringLiteral("MenuCntUserTag"));
+        if (shows(menu))
+            item = TBarItem { TBarItem::Group, nullptr, menu };
+        return item;
+    }
+    if (QAction* a = catalogue.GetActionById(id))
+        item = TBarItem { TBarItem::Plain, a, nullptr };
+    return item;
+}
+
+bool AddBarItem(QToolBar* bar, TCommandCatalogue& catalogue, int id)
+{
+    const TBarItem item = CreateBarItem(catalogue, bar, id);
+    switch (item.kind) {
+    case TBarItem::None:
+        return false;
+    case TBarItem::Plain:
+        bar->addAction(item.action);
+        return true;
+    case TBarItem::Submenu: {
+        auto* button = new QToolButton(bar);
+        button->setDefaultAction(item.action);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setToolButtonStyle(bar->toolButtonStyle());
+        if (item.action->icon().isNull())
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAutoRaise(true);
+        bar->addWidget(button);
+        return true;
+    }
+    case TBarItem::Combo: {
+        auto* button = new QToolButton(bar);
+        button->setDefaultAction(item.action);
+        button->setMenu(item.menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setAutoRaise(true);
+        bar->addWidget(button);
+        return true;
+    }
+    case TBarItem::Group: {
+        const QList<QAction*> actions = item.menu->actions();
+        bar->addActions(actions);
+        return !actions.isEmpty();
+    }
+    }
+    return false;
+}
+
+bool AddMenuItem(QMenu* menu, TCommandCatalogue& catalogue, int id)
+{
+    const TBarItem item = CreateBarItem(catalogue, menu, id);
+    switch (item.kind) {
+    case TBarItem::None:
+        return false;
+    case TBarItem::Plain:
+    case TBarItem::Submenu:
+        menu->addAction(item.action);
+        return true;
+    case TBarItem::Combo: {
+        // In a menu the command and its related commands form a submenu.
+        auto* sub = new QMenu(item.action->text(), menu);
+        sub->setIcon(item.action->icon());
+        sub->addAction(item.action);
+        sub->addSeparator();
+        sub->addActions(item.menu->actions());
+        menu->addMenu(sub);
+        return true;
+    }
+    case TBarItem::Group:
+        menu->addActions(item.menu->actions());
+        return !item.menu->actions().isEmpty();
+    }
+    return false;
+}
+
+void FillMenuFromList(QMenu* menu, TCommandCatalogue& catalogue, const QList<int>& ids)
+{
+    for (int id : ids) {
+        if (id < 1)
+            menu->addSeparator();
+        else
+            AddMenuItem(menu, catalogue, id);
+    }
+}
+
+int FillToolbarFromList(QToolBar* bar, TCommandCatalogue& catalogue, const QList<int>& ids)
+{
+    int shown = 0;
+    bool separatorDue = false;
+    for (int id : ids) {
+        if (id < 1) {
+            separatorDue = shown > 0;
+            continue;
+        }
+        // Separators only between items that are shown (a bar never starts
+        // or ends with one, nor shows two in a row).
+        if (separatorDue) {
+            QAction* separator = bar->addSeparator();
+            if (!AddBarItem(bar, catalogue, id)) {
+                bar->removeAction(separator);
+                delete separator;
+                continue;
+            }
+            separatorDue = false;
+            ++shown;
+            continue;
+        }
+        if (AddBarItem(bar, catalogue, id))
+            ++shown;
+    }
+    return shown;
+}
+
+} // namespace bars
