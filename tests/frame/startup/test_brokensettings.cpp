@@ -95,6 +95,7 @@ TEST_F(BrokenSettingsStartTest, BrokenSettingsFilesAreUnchangedAfterTheProgramQu
         {"Vandrel.ini", QByteArray()},
         {"Bookmark.ini", QByteArray("\x85\x40[Bookmark]\r\nCount=1\r\n")},
         {"Misc.ini", QByteArray("\0\x01\x02\x03 binary", 11)},
+        {"ToolCust.ini", utf16le("[ToolCust]\r\nToolbarDone=1\r\n", false)},
         {"Editor/Color.ini", QByteArray()},
     };
     for (const BrokenFile& c : cases) {
