@@ -1,10 +1,13 @@
 #include "frame/chrome/tabmenu.h"
 
+#include "frame/chrome/commandstates.h"
 #include "frame/mainwindow/formvandrelmain.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+
+#include <vector>
 
 namespace {
 
@@ -38,8 +41,8 @@ void InstallTabMenuGroups(TFormVandrelMain& form)
     if (!tabMenu)
         return;
 
-    auto* modeMenu = new QMenu(QStringLiteral("編集モード(&M)"), tabMenu);
-    modeMenu->setObjectName(QStringLiteral("MenuViewColor"));
+    auto* modeMenu = new QMenu(QStringLiteral("表示モード(&M)"), tabMenu);
+    modeMenu->setObjectName(QStringLiteral("MenuTabViewColor"));
     auto* group = new QActionGroup(modeMenu);
     for (const Mode& m : kModes) {
         QAction* a = existingOrNew(form, m.name, m.caption);
@@ -54,13 +57,17 @@ void InstallTabMenuGroups(TFormVandrelMain& form)
             }
         });
     }
-    // The tick shows the active document's edit mode when the menu opens.
-    QObject::connect(modeMenu, &QMenu::aboutToShow, modeMenu, [&form] {
-        TVellEditorEx* editor = form.GetActiveEditor();
-        for (const Mode& m : kModes)
-            if (QAction* a = form.findChild<QAction*>(QLatin1String(m.name)))
-                a->setChecked(editor && editor->Fountain() == m.kind);
-    });
+    // The tick shows the active document's edit mode, in this menu and in
+    // every other that holds the commands.
+    std::vector<TCommandStateRule> rules;
+    for (const Mode& m : kModes) {
+        const TFountainKind kind = m.kind;
+        rules.push_back({{m.name}, TCommandStateKind::Checked, [kind](const TCommandContext& c) {
+                             auto* editor = dynamic_cast<TVellEditorEx*>(c.editor);
+                             return editor && editor->Fountain() == kind;
+                         }});
+    }
+    TCommandStates::Of(&form).Register(std::move(rules));
 
     QAction* wrap = existingOrNew(form, "ActViewWrap", "指定文字数で折り返す(&W)");
     wrap->setCheckable(true);

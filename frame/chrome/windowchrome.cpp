@@ -49,5 +49,9 @@ void InstallWindowChrome(TFormVandrelMain& form)
 
     InstallTabMenuGroups(form);
     TIdleWork::Of(form);
+}
+
+void ApplyWindowChromeOptions(TFormVandrelMain& form)
+{
     ApplyTheme(&form, LumoOption.StyleToolbar, LumoOption.StyleMenu);
 }

@@ -6,4 +6,7 @@
 
 class TFormVandrelMain;
 
+// Early in the window's creation, before the commands are catalogued.
 void InstallWindowChrome(TFormVandrelMain& form);
+// After the options are loaded: the theme of the bars.
+void ApplyWindowChromeOptions(TFormVandrelMain& form);

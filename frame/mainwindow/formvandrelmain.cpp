@@ -362,7 +362,10 @@ void TFormVandrelMain::FormCreate(const Parts& parts)
         }
     };
     steps.recentFiles = [this] { LoadRecentFiles(); };
-    steps.statusBar = [this] { InstallWindowChrome(*this); };
+    // The status bar and the chrome's commands exist before the catalogue
+    // and the menus are built from the commands; the theme follows the options.
+    steps.hintHandler = [this] { InstallWindowChrome(*this); };
+    steps.statusBar = [this] { ApplyWindowChromeOptions(*this); };
 
     m_destruction.recentFiles = [this] { SaveRecentFiles(); };
     m_destruction.quitState = [this] {

@@ -357,13 +357,19 @@ TEST_F(ChromeTest, TabMenuHoldsEditModeXhtmlAndWrap)
     }
     ASSERT_GE(names.size(), 3);
     EXPECT_EQ(names.mid(names.size() - 3),
-              (QStringList{QStringLiteral("MenuViewColor"), QStringLiteral("ActToolXhtmlMode"), QStringLiteral("ActViewWrap")}));
+              (QStringList{QStringLiteral("MenuTabViewColor"), QStringLiteral("ActToolXhtmlMode"), QStringLiteral("ActViewWrap")}));
     ASSERT_NE(modes, nullptr);
-    emit modes->aboutToShow();
+    EXPECT_EQ(modes->actions().size(), 6);
+    idle();
     EXPECT_TRUE(action("ActViewColorHTML")->isChecked());  // a new document is HTML
     action("ActViewColorPerl")->trigger();
     EXPECT_EQ(window->GetActiveEditor()->Fountain(), fkPerl);
-    emit modes->aboutToShow();
+    // Another document: the tick follows the active one.
+    window->NewEditorTab(kUntitled, false);
+    idle();
+    EXPECT_TRUE(action("ActViewColorHTML")->isChecked());
+    window->SetActiveTab(0);
+    idle();
     EXPECT_TRUE(action("ActViewColorPerl")->isChecked());
     EXPECT_FALSE(action("ActViewColorHTML")->isChecked());
 
