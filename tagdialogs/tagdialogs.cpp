@@ -1,5 +1,6 @@
 #include "tagdialogs/tagdialogs.h"
 
+#include "tagdialogs/frames/framedialogs.h"
 #include "tagdialogs/pickers/pickers.h"
 #include "tagdialogs/text/textdialogs.h"
 
@@ -7,4 +8,5 @@ void RegisterTagDialogs()
 {
     RegisterPickerDialogs();
     RegisterTextTagDialogs();
+    RegisterFrameTagDialogs();
 }
