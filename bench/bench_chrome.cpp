@@ -11,6 +11,7 @@
 // Targets: one pass under 0.2 ms, the large document's pass at most 1.2 times
 // the small one's (instructions), start-up to a settled window <= 0.25 s.
 
+#include "bench/benchsupport.h"
 #include "foundation/folders.h"
 #include "foundation/inigt.h"
 #include "frame/app/mainwindowhost.h"
@@ -107,16 +108,7 @@ IdleResult idlePasses(TFormVandrelMain& form, int lines, int passes, bool callgr
 int runIdle(int argc, char** argv, int lines, int small, int passes, bool callgrind)
 {
     QApplication app(argc, argv);
-    QTemporaryDir root;
-    sys::Environment env;
-    env.programFolder = root.path() + QStringLiteral("/program");
-    env.homeFolder = root.path() + QStringLiteral("/home");
-    env.userName = QStringLiteral("bench");
-    QDir().mkpath(*env.programFolder);
-    QDir().mkpath(*env.homeFolder);
-    sys::ScopedEnvironment scoped(env);
-    ProfileName = QStringLiteral("Default");
-    UseHomeFolder = false;
+    bench::TemporaryProfile profile;
 
     TFormVandrelMain form(nullptr, &AddMainWindowParts);
     form.resize(1000, 720);
@@ -139,38 +131,10 @@ int runIdle(int argc, char** argv, int lines, int small, int passes, bool callgr
 // Runs the idle passes under callgrind and reads the two parts it dumps.
 void runCallgrind(const char* self, int lines, int small)
 {
-    QTemporaryDir dir;
-    const QString out = dir.path() + QStringLiteral("/cg.out");
-    const QStringList args{QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                           QStringLiteral("--callgrind-out-file=") + out, QString::fromLocal8Bit(self),
-                           QStringLiteral("--lines"), QString::number(lines), QStringLiteral("--small"),
-                           QString::number(small), QStringLiteral("--passes"), QStringLiteral("3"),
-                           QStringLiteral("--callgrind-child")};
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("valgrind"), args);
-    if (!p.waitForStarted()) {
-        std::printf("callgrind: valgrind not found\n");
-        return;
-    }
-    p.waitForFinished(-1);
-    std::map<std::string, double> parts;
-    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("cg.out*")})) {
-        QFile f(dir.path() + QLatin1Char('/') + name);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        std::string label;
-        double total = -1;
-        while (!f.atEnd()) {
-            const QByteArray line = f.readLine().trimmed();
-            if (line.startsWith("desc: Trigger: Client Request: "))
-                label = line.mid(31).toStdString();
-            else if (line.startsWith("summary: ") || (total < 0 && line.startsWith("totals: ")))
-                total = line.mid(line.indexOf(' ') + 1).split(' ').first().toDouble();
-        }
-        if (!label.empty() && total >= 0)
-            parts[label] = total;
-    }
+    std::map<std::string, double> parts = bench::RunCallgrindParts(
+        QString::fromLocal8Bit(self), {QStringLiteral("--lines"), QString::number(lines), QStringLiteral("--small"),
+                                       QString::number(small), QStringLiteral("--passes"), QStringLiteral("3"),
+                                       QStringLiteral("--callgrind-child")});
     if (parts.size() < 2) {
         std::printf("callgrind: the run gave %zu parts, expected 2\n", parts.size());
         return;

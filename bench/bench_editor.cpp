@@ -9,6 +9,7 @@
 // is installed) and prints the instructions of one keystroke and one page
 // scroll at both sizes, which are steadier than times.
 
+#include "bench/benchsupport.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/highlight/highlighter.h"
 #include "platform/text/cp932codec.h"
@@ -307,40 +308,13 @@ void print(const Result& r)
 // Runs this program under callgrind with the same sizes and reads the parts it dumps.
 void runCallgrind(const char* self, int lines, int small, bool html)
 {
-    QTemporaryDir dir;
-    const QString out = dir.path() + QStringLiteral("/cg.out");
     const int keys = 10, pages = 10;
-    QStringList args { QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-        QStringLiteral("--callgrind-out-file=") + out, QString::fromLocal8Bit(self), QStringLiteral("--lines"),
-        QString::number(lines), QStringLiteral("--small"), QString::number(small), QStringLiteral("--keys"),
-        QString::number(keys), QStringLiteral("--pages"), QString::number(pages), QStringLiteral("--no-compare") };
+    QStringList args { QStringLiteral("--lines"), QString::number(lines), QStringLiteral("--small"), QString::number(small),
+        QStringLiteral("--keys"), QString::number(keys), QStringLiteral("--pages"), QString::number(pages),
+        QStringLiteral("--no-compare") };
     if (html)
         args << QStringLiteral("--html");
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("valgrind"), args);
-    if (!p.waitForStarted()) {
-        std::printf("callgrind: valgrind not found\n");
-        return;
-    }
-    p.waitForFinished(-1);
-    std::map<std::string, double> parts;
-    for (const QString& name : QDir(dir.path()).entryList({ QStringLiteral("cg.out*") })) {
-        QFile f(dir.path() + QLatin1Char('/') + name);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        std::string label;
-        double total = -1;
-        while (!f.atEnd()) {
-            const QByteArray line = f.readLine().trimmed();
-            if (line.startsWith("desc: Trigger: Client Request: "))
-                label = line.mid(31).toStdString();
-            else if (line.startsWith("summary: ") || (total < 0 && line.startsWith("totals: ")))
-                total = line.mid(line.indexOf(' ') + 1).split(' ').first().toDouble();
-        }
-        if (!label.empty() && total >= 0)
-            parts[label] = total;
-    }
+    std::map<std::string, double> parts = bench::RunCallgrindParts(QString::fromLocal8Bit(self), args);
     if (parts.size() < 6) {
         std::printf("callgrind: the run gave %zu parts, expected 6\n", parts.size());
         return;

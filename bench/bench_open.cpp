@@ -4,6 +4,7 @@
 //
 //   bench_open [--mb N] [--runs N]
 
+#include "bench/benchsupport.h"
 #include "foundation/editoropts/editoroptions.h"
 #include "foundation/folders.h"
 #include "frame/app/mainwindowparts.h"
@@ -77,16 +78,8 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
     }
     QApplication app(argc, argv);
-    QTemporaryDir root;
-    sys::Environment env;
-    env.programFolder = root.path() + QStringLiteral("/program");
-    env.homeFolder = root.path() + QStringLiteral("/home");
-    env.userName = QStringLiteral("bench");
-    QDir().mkpath(*env.programFolder);
-    QDir().mkpath(*env.homeFolder);
-    sys::ScopedEnvironment scoped(env);
-    ProfileName = QStringLiteral("Default");
-    UseHomeFolder = false;
+    bench::TemporaryProfile profile;
+    const QDir root(profile.Path());
 
     const std::string sjis = makeSjis(std::size_t(mb) * 1000 * 1000);
     const std::string utf8 = cp932::toUtf8(sjis);
