@@ -1,31 +1,13 @@
 #include "frame/commands/shortcuttable.h"
 
+#include "platform/ui/virtualkeys.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 
 namespace commands {
 namespace {
-
-struct KeyCode {
-    Qt::Key key;
-    std::uint8_t code;
-};
-// Keys other than letters, digits and function keys; the punctuation keys
-// take their US-layout codes.
-const KeyCode kKeyCodes[] = {
-    { Qt::Key_Backspace, 0x08 }, { Qt::Key_Tab, 0x09 }, { Qt::Key_Return, 0x0D }, { Qt::Key_Pause, 0x13 },
-    { Qt::Key_Escape, 0x1B }, { Qt::Key_Space, 0x20 }, { Qt::Key_PageUp, 0x21 }, { Qt::Key_PageDown, 0x22 },
-    { Qt::Key_End, 0x23 }, { Qt::Key_Home, 0x24 }, { Qt::Key_Left, 0x25 }, { Qt::Key_Up, 0x26 },
-    { Qt::Key_Right, 0x27 }, { Qt::Key_Down, 0x28 }, { Qt::Key_Insert, 0x2D }, { Qt::Key_Delete, 0x2E },
-    { Qt::Key_Semicolon, 0xBA }, { Qt::Key_Equal, 0xBB }, { Qt::Key_Comma, 0xBC }, { Qt::Key_Minus, 0xBD },
-    { Qt::Key_Period, 0xBE }, { Qt::Key_Slash, 0xBF }, { Qt::Key_QuoteLeft, 0xC0 }, { Qt::Key_BracketLeft, 0xDB },
-    { Qt::Key_Backslash, 0xDC }, { Qt::Key_BracketRight, 0xDD }, { Qt::Key_Apostrophe, 0xDE },
-    // Read only: the same physical keys under other names.
-    { Qt::Key_Enter, 0x0D }, { Qt::Key_Backtab, 0x09 }, { Qt::Key_Plus, 0xBB }, { Qt::Key_At, 0xC0 },
-    { Qt::Key_Colon, 0xBA },
-};
-constexpr int kWrittenKeyCodes = 27;
 
 const char kMagic[] = "VQSDAT";
 
@@ -37,18 +19,8 @@ StoredShortcut StoredFromKey(const QKeySequence& key)
         return 0;
     const QKeyCombination combination = key[0];
     const int k = combination.key();
-    int code = 0;
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        code = 0x41 + (k - Qt::Key_A);
-    else if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        code = 0x30 + (k - Qt::Key_0);
-    else if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        code = 0x70 + (k - Qt::Key_F1);
-    else
-        for (const KeyCode& c : kKeyCodes)
-            if (c.key == k)
-                code = c.code;
-    if (code == 0)
+    const int code = ui::VirtualKeyFromQtKey(k);
+    if (!ui::IsShortcutKeyCode(code))
         return 0;
     const Qt::KeyboardModifiers m = combination.keyboardModifiers();
     StoredShortcut s = static_cast<StoredShortcut>(code);
@@ -64,17 +36,7 @@ StoredShortcut StoredFromKey(const QKeySequence& key)
 QKeySequence KeyFromStored(StoredShortcut shortcut)
 {
     const int code = shortcut & 0xFF;
-    int key = 0;
-    if (code >= 0x41 && code <= 0x5A)
-        key = Qt::Key_A + (code - 0x41);
-    else if (code >= 0x30 && code <= 0x39)
-        key = Qt::Key_0 + (code - 0x30);
-    else if (code >= 0x70 && code <= 0x87)
-        key = Qt::Key_F1 + (code - 0x70);
-    else
-        for (int i = 0; i < kWrittenKeyCodes && key == 0; ++i)
-            if (kKeyCodes[i].code == code)
-                key = kKeyCodes[i].key;
+    const int key = ui::IsShortcutKeyCode(code) ? ui::QtKeyFromVirtualKey(code) : 0;
     if (key == 0)
         return QKeySequence();
     Qt::KeyboardModifiers m;
