@@ -1,5 +1,7 @@
 #include "explorer/shfop.h"
 
+#include "explorer/shellcontextmenu.h"
+#include "explorer/shellerror.h"
 #include "explorer/shellhelpers.h"
 #include "foundation/messages.h"
 #include "platform/shell/fileoperation.h"
@@ -176,4 +178,54 @@ bool TSHFOP::Execute()
     } catch (...) {
         return false;
     }
+}
+
+void TSHFOP::ShowProperties(const QString& folder, const QStringList& names, bool confirm)
+{
+    if (folder.isEmpty())
+        return;
+    const QString failed = QStringLiteral("プロパティの取得に失敗しました");
+    TShellIDList items;
+    try {
+        PItemIDList folderList;
+        if (!PathToPIDL(folder, folderList))
+            throw EShellError(failed);
+        QStringList given;
+        for (const QString& n : names) {
+            if (!n.isEmpty() && given.size() < 1024)
+                given.push_back(n);
+        }
+        if (given.isEmpty()) {
+            // The folder itself, from its parent; a volume's root from the computer.
+            items.Folder = GetParentPIDL(folderList);
+            items.Items.push_back(CopyLastID(folderList));
+        } else {
+            const IShellFolder parent(folderList);
+            items.Folder = folderList;
+            for (const QString& n : given) {
+                const PItemIDList item = parent.ParseDisplayName(n);
+                if (item.IsNone())
+                    throw EShellError(failed);
+                items.Items.push_back(item);
+            }
+        }
+    } catch (const EShellError&) {
+        throw;
+    } catch (...) {
+        throw EShellError(failed);
+    }
+    TShellContextMenu menu(items, ownerWindow());
+    for (const TShellContextMenu::Command& c : menu.Query(CMF_EXPLORE)) {
+        if (!c.enabled || !c.caption.contains(QStringLiteral("(&R)")))
+            continue;
+        if (confirm) {
+            MessageBeep(MB_ICONQUESTION);
+            if (MessageDlg(QStringLiteral("プロパティを表示しますか？"), mtConfirmation, mbOKCancel, ownerWindow()) != mrOk)
+                return;
+        }
+        if (!menu.Invoke(c.offset))
+            throw EShellError(failed);
+        return;
+    }
+    throw EShellError(QStringLiteral("プロパティが取得できませんでした"));
 }

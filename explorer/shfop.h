@@ -80,6 +80,11 @@ public:
     const QList<TSHFOPFile>& FileList() const { return m_files; }
     bool Aborted() const { return m_aborted; }
 
+    // The properties of the named files of folder, or of folder itself when
+    // no name is given, through the properties command of their context
+    // menu; with confirm the user is asked first. Failures raise EShellError.
+    void ShowProperties(const QString& folder, const QStringList& names, bool confirm);
+
 private:
     QWidget* ownerWindow() const;
     QStringList expandSources() const;

@@ -80,6 +80,7 @@ void TShWatcherThread::run()
         bool folderPending = false;
         bool devicePending = false;
         QDeadlineTimer folderDue;
+        QDeadlineTimer burstDue;
         QDeadlineTimer deviceDue;
         for (;;) {
             qint64 timeout = -1;
@@ -108,8 +109,12 @@ void TShWatcherThread::run()
                 if (d < 0)
                     break;  // the notification cannot be renewed: the watcher ends quietly
                 if (d > 0) {
+                    // Each change starts the quiet time again; a folder that
+                    // never rests is still reported after four quiet times.
+                    if (!folderPending)
+                        burstDue.setRemainingTime(4 * qint64(m_quietMs));
                     folderPending = true;
-                    folderDue.setRemainingTime(m_quietMs);
+                    folderDue.setRemainingTime(std::min(qint64(m_quietMs), std::max<qint64>(0, burstDue.remainingTime())));
                 }
             }
             if (folderPending && folderDue.hasExpired()) {

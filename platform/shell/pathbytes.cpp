@@ -106,3 +106,22 @@ QString ShowableName(const QString& name)
 }
 
 } // namespace shell
+
+namespace shell {
+
+QByteArray FileUriOf(const QString& path)
+{
+    return "file://" + PathToBytes(path).toPercentEncoding("/");
+}
+
+QString PathOfFileUri(const QByteArray& input)
+{
+    QByteArray uri = input.trimmed();
+    if (uri.startsWith("file://localhost/"))
+        uri.remove(7, 9);
+    if (!uri.startsWith("file:///"))
+        return QString();
+    return PathFromBytes(QByteArray::fromPercentEncoding(uri.mid(7)));
+}
+
+} // namespace shell

@@ -17,3 +17,14 @@ QByteArray PathToBytes(const QString& path);
 QString ShowableName(const QString& name);
 
 } // namespace shell
+
+namespace shell {
+
+// The file URI of a path (its bytes percent-encoded, "/" kept), as
+// text/uri-list and the desktop's copied-files list carry it.
+QByteArray FileUriOf(const QString& path);
+// The path of a file URI ("file:///..." or "file://localhost/..."); '' for
+// any other URI.
+QString PathOfFileUri(const QByteArray& uri);
+
+} // namespace shell

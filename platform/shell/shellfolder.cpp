@@ -442,24 +442,37 @@ unsigned ShellFolder::AttributesOf(const ItemIDList& item, unsigned mask) const
     return a & mask;
 }
 
+ShellFolder::SortKey ShellFolder::SortKeyOf(const ItemIDList& item) const
+{
+    SortKey key;
+    const auto kind = KindOf(item);
+    if (!kind)
+        return key;
+    key.valid = true;
+    // A file and a folder of the same name are still two items: the rank
+    // tells them apart.
+    key.rank = kindRank(*kind);
+    if (*kind == ItemKind::Mount || *kind == ItemKind::FsFile || *kind == ItemKind::FsFolder)
+        key.name = PathFromBytes(ItemPayload(item));
+    return key;
+}
+
+int ShellFolder::CompareKeys(const SortKey& a, const SortKey& b)
+{
+    if (a.rank != b.rank)
+        return a.rank - b.rank;
+    if (a.rank == int(ItemKind::Mount))
+        return a.name.compare(b.name);
+    return CompareNames(a.name, b.name);
+}
+
 std::optional<int> ShellFolder::CompareIDs(const ItemIDList& a, const ItemIDList& b) const
 {
-    const auto ka = KindOf(a);
-    const auto kb = KindOf(b);
-    if (!ka || !kb)
+    const SortKey ka = SortKeyOf(a);
+    const SortKey kb = SortKeyOf(b);
+    if (!ka.valid || !kb.valid)
         return std::nullopt;
-    // A file and a folder of the same name are still two items.
-    if (*ka != *kb)
-        return kindRank(*ka) - kindRank(*kb);
-    switch (*ka) {
-    case ItemKind::Mount:
-        return PathFromBytes(ItemPayload(a)).compare(PathFromBytes(ItemPayload(b)));
-    case ItemKind::FsFile:
-    case ItemKind::FsFolder:
-        return CompareNames(PathFromBytes(ItemPayload(a)), PathFromBytes(ItemPayload(b)));
-    default:
-        return 0;
-    }
+    return CompareKeys(ka, kb);
 }
 
 ItemIDList ShellFolder::ParseDisplayName(const QString& name) const

@@ -116,6 +116,15 @@ public:
     // Order of two items of this folder: < 0, 0, > 0; nullopt when either is
     // none or not an item of this kind of folder.
     std::optional<int> CompareIDs(const ItemIDList& a, const ItemIDList& b) const;
+    // What CompareIDs compares, made once per item for sorting many items:
+    // the kind's rank, then the name (or mount point).
+    struct SortKey {
+        int rank = 0;
+        QString name;
+        bool valid = false;
+    };
+    SortKey SortKeyOf(const ItemIDList& item) const;
+    static int CompareKeys(const SortKey& a, const SortKey& b);
     // The item named name inside this folder (for the desktop: any absolute
     // path, answered as an absolute list). None when there is no such item.
     ItemIDList ParseDisplayName(const QString& name) const;
