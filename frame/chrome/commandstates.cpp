@@ -53,6 +53,13 @@ std::vector<TCommandStateRule> windowRules()
 
 } // namespace
 
+IMainForm* MainFormOf(QWidget* window)
+{
+    if (auto* form = dynamic_cast<IMainForm*>(window))
+        return form;
+    return MainForm();
+}
+
 TCommandStates::TCommandStates(QWidget* window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("CommandStates"));
@@ -124,11 +131,7 @@ void TCommandStates::resolve()
 TCommandContext TCommandStates::Context() const
 {
     TCommandContext c;
-    // The window's own documents when it is the main window; else (a window
-    // of tests, a tool window) those of the registered main window.
-    c.form = dynamic_cast<IMainForm*>(m_window);
-    if (!c.form)
-        c.form = MainForm();
+    c.form = MainFormOf(m_window);
     c.clipboardText = m_clipboardText;
     if (!c.form)
         return c;

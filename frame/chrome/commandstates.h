@@ -20,6 +20,10 @@ class QAction;
 class QWidget;
 class TEditor;
 
+// The documents a window of the chrome looks at: its own when it is the main
+// window, else (a window of tests, a tool window) the registered main window's.
+IMainForm* MainFormOf(QWidget* window);
+
 // What the rules look at, gathered once per pass.
 struct TCommandContext {
     IMainForm* form = nullptr;

@@ -1,6 +1,7 @@
 #include "frame/chrome/statusbar.h"
 
 #include "foundation/codes/docflags.h"
+#include "frame/chrome/commandstates.h"
 #include "foundation/mainform.h"
 #include "platform/editor/editor.h"
 
@@ -111,7 +112,7 @@ void TStatusBarMain::setPanelEnabled(int panel, bool on)
 
 void TStatusBarMain::UpdateStatusBar()
 {
-    IMainForm* form = MainForm();
+    IMainForm* form = MainFormOf(m_window);
     TEditor* editor = form ? form->GetActiveEditor() : nullptr;
     if (!editor)
         return;
@@ -178,7 +179,7 @@ void TStatusBarMain::StatusbarMainPanelDblClick(int panel)
         runCommand("ActViewGoLine");
         break;
     case pnOverwrite:
-        if (IMainForm* form = MainForm())
+        if (IMainForm* form = MainFormOf(m_window))
             if (TEditor* editor = form->GetActiveEditor())
                 editor->SetOverWrite(!editor->OverWrite());
         break;
