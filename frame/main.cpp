@@ -1,4 +1,5 @@
 #include "frame/app/mainwindowhost.h"
+#include "frame/commands/imagelist.h"
 #include "frame/startup/startupcontroller.h"
 #include "platform/ui/application.h"
 
@@ -7,6 +8,10 @@ int main(int argc, char** argv)
     QcApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Creator"));
     app.InstallJapaneseTranslations();
+    // The program icon of every window and the splash; the desktop entry of
+    // the same name ties the running windows to the installed entry.
+    QApplication::setWindowIcon(commands::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane-creator"));
     startup::StartupController controller(startup::StartupInputs::FromSystem());
     return controller.Run(&CreateMainWindowHost);
 }
