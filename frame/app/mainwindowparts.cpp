@@ -168,5 +168,9 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     InstallBars(form, *catalogue, *bars, profile);
     form.UpdateCommandStates();
     catalogue->LoadShortcuts(profile);
+    catalogue->WatchLateCommands([&form, catalogue, bars] {
+        ::commands::BuildMainMenu(*catalogue, form);
+        bars->BuildBars();
+    });
     return commands;
 }

@@ -58,11 +58,28 @@ const Combo kCombos[] = {
 
 // The short part of a hint ("short|long") is the tool tip, the long part the
 // status-bar text.
-void setHint(QAction* a, const QString& hint)
+template <typename T>
+void setHint(T* target, const QString& hint)
 {
     const int bar = int(hint.indexOf(QLatin1Char('|')));
-    a->setToolTip(bar < 0 ? hint : hint.left(bar));
-    a->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+TBarItem plain(QAction* a)
+{
+    TBarItem item;
+    item.kind = TBarItem::Plain;
+    item.action = a;
+    return item;
+}
+
+TBarItem group(QMenu* menu)
+{
+    TBarItem item;
+    item.kind = TBarItem::Group;
+    item.menu = menu;
+    return item;
 }
 
 bool shows(QMenu* menu)
@@ -72,7 +89,7 @@ bool shows(QMenu* menu)
 
 } // namespace
 
-TBarItem CreateBarItem(TCommandCatalogue& catalogue, QObject* owner, int id)
+TBarItem CreateBarItem(TCommandCatalogue& catalogue, int id)
 {
     TBarItem item;
     for (const MenuItem& m : kMenuItems) {
@@ -92,13 +109,12 @@ TBarItem CreateBarItem(TCommandCatalogue& catalogue, QObject* owner, int id)
         QMenu* menu = catalogue.Menu(QString::fromLatin1(s.menu));
         if (!shows(menu))
             return item;
-        auto* a = new QAction(QString::fromUtf8(s.caption), owner);
-        setHint(a, QString::fromUtf8(s.hint));
-        a->setIcon(commands::ImageListIcon(commands::ImageIndex { s.image }));
-        a->setMenu(menu);
-        item.kind = TBarItem::Submenu;
+        // The menu keeps its own item: QAction::setMenu would take it over.
+        item.kind = TBarItem::OwnSubmenu;
         item.menu = menu;
-        item.action = a;
+        item.caption = QString::fromUtf8(s.caption);
+        item.hint = QString::fromUtf8(s.hint);
+        item.image = s.image;
         return item;
     }
     for (const Combo& c : kCombos) {
@@ -111,23 +127,23 @@ TBarItem CreateBarItem(TCommandCatalogue& catalogue, QObject* owner, int id)
         item.action = a;
         item.menu = catalogue.Menu(QString::fromLatin1(c.menu));
         if (!shows(item.menu))
-            item = TBarItem { TBarItem::Plain, a, nullptr };
+            item = plain(a);
         return item;
     }
     if (id == 177) {
         QMenu* menu = catalogue.Menu(QStringLiteral("MenuCntUserTag"));
         if (shows(menu))
-            item = TBarItem { TBarItem::Group, nullptr, menu };
+            item = group(menu);
         return item;
     }
     if (QAction* a = catalogue.GetActionById(id))
-        item = TBarItem { TBarItem::Plain, a, nullptr };
+        item = plain(a);
     return item;
 }
 
 bool AddBarItem(QToolBar* bar, TCommandCatalogue& catalogue, int id)
 {
-    const TBarItem item = CreateBarItem(catalogue, bar, id);
+    const TBarItem item = CreateBarItem(catalogue, id);
     switch (item.kind) {
     case TBarItem::None:
         return false;
@@ -141,6 +157,17 @@ bool AddBarItem(QToolBar* bar, TCommandCatalogue& catalogue, int id)
         button->setToolButtonStyle(bar->toolButtonStyle());
         if (item.action->icon().isNull())
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAutoRaise(true);
+        bar->addWidget(button);
+        return true;
+    }
+    case TBarItem::OwnSubmenu: {
+        auto* button = new QToolButton(bar);
+        button->setText(item.caption);
+        button->setIcon(commands::ImageListIcon(commands::ImageIndex { item.image }));
+        setHint(button, item.hint);
+        button->setMenu(item.menu);
+        button->setPopupMode(QToolButton::InstantPopup);
         button->setAutoRaise(true);
         bar->addWidget(button);
         return true;
@@ -165,7 +192,7 @@ bool AddBarItem(QToolBar* bar, TCommandCatalogue& catalogue, int id)
 
 bool AddMenuItem(QMenu* menu, TCommandCatalogue& catalogue, int id)
 {
-    const TBarItem item = CreateBarItem(catalogue, menu, id);
+    const TBarItem item = CreateBarItem(catalogue, id);
     switch (item.kind) {
     case TBarItem::None:
         return false;
@@ -173,6 +200,20 @@ bool AddMenuItem(QMenu* menu, TCommandCatalogue& catalogue, int id)
     case TBarItem::Submenu:
         menu->addAction(item.action);
         return true;
+    case TBarItem::OwnSubmenu: {
+        // A submenu of its own that shows the menu's items when it opens.
+        auto* sub = new QMenu(item.caption, menu);
+        sub->setIcon(commands::ImageListIcon(commands::ImageIndex { item.image }));
+        setHint(sub->menuAction(), item.hint);
+        QMenu* source = item.menu;
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, source] {
+            sub->clear();
+            sub->addActions(source->actions());
+        });
+        sub->addActions(source->actions());
+        menu->addMenu(sub);
+        return true;
+    }
     case TBarItem::Combo: {
         // In a menu the command and its related commands form a submenu.
         auto* sub = new QMenu(item.action->text(), menu);
@@ -188,6 +229,22 @@ bool AddMenuItem(QMenu* menu, TCommandCatalogue& catalogue, int id)
         return !item.menu->actions().isEmpty();
     }
     return false;
+}
+
+void ClearBar(QToolBar* bar)
+{
+    const QList<QAction*> items = bar->actions();
+    bar->clear();
+    for (QAction* a : items)
+        if (a->parent() == bar)
+            delete a;  // a widget action takes its button with it
+}
+
+void ClearBarMenu(QMenu* menu)
+{
+    menu->clear();
+    for (QMenu* sub : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        delete sub;
 }
 
 void FillMenuFromList(QMenu* menu, TCommandCatalogue& catalogue, const QList<int>& ids)

@@ -186,7 +186,7 @@ void TMainBars::BuildBars()
         view->setText(title + QStringLiteral("(&%1)").arg(QChar(u'A' + n)));
         bar->setUpdatesEnabled(false);
         bar->setWindowTitle(title);
-        bar->clear();
+        bars::ClearBar(bar);
         const int shown = ids.isEmpty() ? 0 : bars::FillToolbarFromList(bar, m_catalogue, ids);
         bar->setUpdatesEnabled(true);
         // An empty toolbar shows nothing and has no entry under the view menu.
@@ -195,12 +195,12 @@ void TMainBars::BuildBars()
             bar->hide();
     }
     QToolBar* basic = m_pages.first();
-    basic->clear();
+    bars::ClearBar(basic);
     bars::FillToolbarFromList(basic, m_catalogue, lists.BarItems[kTagPaletteList]);
     TabSetTagPalette->Tabs().Put(0, lists.BarTitles[kTagPaletteList]);
     if (!m_pagesFilled)
         fillPalettePages();
-    PopupMenuEditor->clear();
+    bars::ClearBarMenu(PopupMenuEditor);
     bars::FillMenuFromList(PopupMenuEditor, m_catalogue, lists.BarItems[kContextMenuList]);
 }
 
@@ -208,7 +208,7 @@ void TMainBars::ActCustMenu1Execute(int tag)
 {
     if (tag < 0 || tag >= kCustomMenuCount)
         return;
-    PopupMenuCustom->clear();
+    bars::ClearBarMenu(PopupMenuCustom);
     bars::FillMenuFromList(PopupMenuCustom, m_catalogue,
                            m_catalogue.Bars.BarItems[static_cast<std::size_t>(kFirstCustomMenuList + tag)]);
     TEditor* editor = MainForm() ? MainForm()->GetActiveEditor() : nullptr;

@@ -3,6 +3,8 @@
 #include "frame/commands/imagelist.h"
 
 #include <QAction>
+#include <QActionEvent>
+#include <QTimer>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -138,6 +140,7 @@ void TCommandCatalogue::SetShortcut(int id, StoredShortcut shortcut)
 
 bool TCommandCatalogue::LoadShortcuts(const QString& profileFolder)
 {
+    m_shortcutsLoaded = true;
     const QString path = ShortcutFilePath(profileFolder);
     m_keepBrokenFile = false;
     if (LoadShortcutFile(path, ShortcutTable)) {
@@ -187,4 +190,42 @@ void TCommandCatalogue::RegisterMenu(QMenu* menu)
 QMenu* TCommandCatalogue::Menu(const QString& name) const
 {
     return m_menus.value(name).data();
+}
+
+void TCommandCatalogue::WatchLateCommands(std::function<void()> rebuild)
+{
+    m_rebuild = std::move(rebuild);
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+bool TCommandCatalogue::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::ActionAdded) {
+        QAction* action = static_cast<QActionEvent*>(event)->action();
+        const QString name = action->objectName();
+        if (name.startsWith(QLatin1String("Act")) && !m_actions.contains(name)) {
+            RegisterAction(action);
+            // Its key: the stored one when the table holds one, else its own.
+            if (m_shortcutsLoaded) {
+                for (int id = 0; id < kCommandSlots; ++id) {
+                    if (GetActionById(id) != action)
+                        continue;
+                    StoredShortcut& slot = ShortcutTable[static_cast<std::size_t>(id)];
+                    if (slot)
+                        action->setShortcut(KeyFromStored(slot));
+                    else
+                        slot = StoredFromKey(action->shortcut());
+                }
+            }
+            if (m_rebuild && !m_rebuildDue) {
+                m_rebuildDue = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_rebuildDue = false;
+                    m_rebuild();
+                });
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -77,11 +77,22 @@ public:
     void RegisterMenu(QMenu* menu);
     QMenu* Menu(const QString& name) const;
 
+    // Commands a subsystem adds to the window after the menus and bars were
+    // built are registered as they come, and rebuild (once the events are
+    // processed) what shows them.
+    void WatchLateCommands(std::function<void()> rebuild);
+
     // The image of an action (the row of the command it is).
     static commands::ImageIndex ActionImage(const QString& name);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* m_window;
+    std::function<void()> m_rebuild;
+    bool m_rebuildDue = false;
+    bool m_shortcutsLoaded = false;
     QHash<QString, QPointer<QAction>> m_actions;
     QHash<QString, QPointer<QMenu>> m_menus;
     QHash<QString, MenuFiller> m_fillers;

@@ -270,6 +270,19 @@ const MenuRow kRows[] = {
     { "*", K::Menu, "MenuCntMacroList", "マクロ" },
 };
 
+// The object names of the menus the rows make.
+const QSet<QString>& treeMenus()
+{
+    static const QSet<QString> kNames = [] {
+        QSet<QString> names;
+        for (const MenuRow& row : kRows)
+            if (row.kind == K::Menu || row.kind == K::Dynamic)
+                names.insert(QString::fromLatin1(row.name));
+        return names;
+    }();
+    return kNames;
+}
+
 // Whether a menu shows anything: an item, or a submenu that does.
 bool showsSomething(QMenu* menu, const QSet<QMenu*>& dynamic)
 {
@@ -326,10 +339,15 @@ void BuildMainMenu(TCommandCatalogue& catalogue, QMainWindow& window)
             // A menu the window made already (it fills it itself) is taken over.
             // (A menu its owner fills keeps what it holds.)
             QMenu* menu = window.findChild<QMenu*>(name);
-            if (!menu)
+            if (!menu) {
                 menu = new QMenu(&window);
-            else if (row.kind == K::Menu)
+            } else if (row.kind == K::Menu) {
+                // Built again: what a filler made goes with the old items.
                 menu->clear();
+                for (QMenu* sub : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (!treeMenus().contains(sub->objectName()))
+                        delete sub;
+            }
             menu->setObjectName(name);
             menu->setTitle(QString::fromUtf8(row.caption));
             menus.insert(name, menu);

@@ -153,7 +153,12 @@ TEST_F(BarsTest, TheEditorContextMenuIsTheListsMenu)
     const QList<QAction*> items = menu->actions();
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items[0]->text(), QStringLiteral("タグの挿入(&T)"));
-    EXPECT_EQ(items[0]->menu(), catalogue->Menu(QStringLiteral("MenuTag")));
+    ASSERT_NE(items[0]->menu(), nullptr);
+    QMenu* tags = catalogue->Menu(QStringLiteral("MenuTag"));
+    EXPECT_EQ(items[0]->menu()->actions(), tags->actions());
+    // The menu bar's tag menu keeps its own caption.
+    EXPECT_EQ(tags->menuAction()->text(), QStringLiteral("タグ(&T)"));
+    EXPECT_TRUE(tags->menuAction()->icon().isNull());
     EXPECT_TRUE(items.contains(action("ActEditCopy")));
     EXPECT_TRUE(items.contains(action("ActToolTagReinsert")));
 
@@ -182,6 +187,28 @@ TEST_F(BarsTest, BarPositionsAreKeptInToolbarIni)
     EXPECT_TRUE(bars->Toolbar(1)->isHidden());
     EXPECT_TRUE(bars->Toolbar(4)->isVisible());
     EXPECT_TRUE(bars->Toolbar(2)->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A subsystem that adds its command after the bars were built: the command
+// joins the catalogue, its menu and its bar.
+TEST_F(BarsTest, ACommandThatArrivesLateJoinsItsMenuAndBar)
+{
+    install();
+    auto* find = new QAction(QStringLiteral("検索(&F)..."), window.get());
+    find->setObjectName(QStringLiteral("ActEditFind"));
+    static_cast<QWidget&>(*window).addAction(find);
+    EXPECT_EQ(catalogue->GetActionById(40), find);
+    EXPECT_EQ(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QApplication::processEvents();
+    EXPECT_TRUE(catalogue->Menu(QStringLiteral("MenuSearch"))->actions().contains(find));
+    EXPECT_TRUE(shown(bars->Toolbar(1)).contains(find));
+    // Built again, the menus hold each of their items once.
+    EXPECT_EQ(catalogue->Menu(QStringLiteral("MenuCntFontSize"))->findChildren<QMenu*>().size(), 1);
+    EXPECT_EQ(window->MenuFile->actions().count(window->MenuRecent->menuAction()), 1);
 }
 
 } // namespace
