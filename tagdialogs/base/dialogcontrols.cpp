@@ -76,3 +76,14 @@ void AddGridRow(QGridLayout* grid, QWidget* lead, std::vector<QWidget*> controls
     if (!controls.empty())
         grid->addWidget(controls.size() == 1 ? controls.front() : RowOf(std::move(controls)), row, 1);
 }
+
+QStringList AccessKeyItems()
+{
+    QStringList items;
+    for (char c = '0'; c <= '9'; ++c)
+        items << QString(QChar(c));
+    items << QStringLiteral("#") << QStringLiteral("*");
+    for (char c = 'A'; c <= 'Z'; ++c)
+        items << QString(QChar(c));
+    return items;
+}

@@ -24,6 +24,9 @@ QComboBox* NewList(const char* objectName, const QStringList& items, int current
 // An editable combo box.
 QComboBox* NewEditCombo(const char* objectName, const QStringList& items = {});
 
+// The items of the access-key lists: "0" to "9", "#", "*", "A" to "Z".
+QStringList AccessKeyItems();
+
 // A row of widgets, left-aligned, as one widget.
 QWidget* RowOf(std::vector<QWidget*> widgets);
 // lead in the first column of grid, controls side by side in the second.

@@ -6,6 +6,7 @@
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogcontrols.h"
 #include "tagdialogs/base/filepickerfield.h"
+#include "tagdialogs/base/lendcommon.h"
 #include "tagdialogs/frames/framecontrols.h"
 #include "tagdialogs/pickers/framecolor.h"
 
@@ -87,28 +88,12 @@ TFilePickerField* BindFramePage(TFormModelTagDialog& d, QGridLayout* grid)
 void LendTitleAndName(TFormModelTagDialog& d, QCheckBox* checkTitle, QLineEdit* editTitle, QCheckBox* checkName,
                       QLineEdit* editName)
 {
-    // The dialog shows these itself: the common-attributes dialog may show and
-    // change them, but the dialog writes them, once.
-    TCommonParam& c = d.CommonParam;
-    const bool lendId = checkName && CurrentTagTextSettings().XHTML;
-    c.UseTitle = checkTitle->isChecked();
-    c.Title = Sjis(editTitle->text());
-    if (lendId) {
-        c.UseId = checkName->isChecked();
-        c.Id = Sjis(editName->text());
-    }
-    c.Edit();
-    checkTitle->setChecked(c.UseTitle);
-    editTitle->setText(FromSjis(c.Title));
-    c.UseTitle = false;
-    c.Title = SjisString();
-    if (lendId) {
-        checkName->setChecked(c.UseId);
-        editName->setText(FromSjis(c.Id));
-        c.UseId = false;
-        c.Id = SjisString();
-    }
-    d.EnableRefresh();
+    std::vector<TLentAttribute> lent { LentTitle(
+        checkTitle, [editTitle] { return editTitle->text(); }, [editTitle](const QString& t) { editTitle->setText(t); }) };
+    if (checkName && CurrentTagTextSettings().XHTML)
+        lent.push_back(LentId(
+            checkName, [editName] { return editName->text(); }, [editName](const QString& t) { editName->setText(t); }));
+    EditCommonLending(d, lent);
 }
 
 bool AcceptFileDrag(QDragEnterEvent* event)
