@@ -385,11 +385,17 @@ TEST_F(ChromeTest, ThemeColoursTheTabStripsAndKeepsTheOption)
     strip->setObjectName(QStringLiteral("TabSetTagPalette"));
     auto* side = new TFourthTabSet(window.get());
     side->setObjectName(QStringLiteral("TabSetSpecialBar"));
+    QWidget* page = window->findChild<QWidget*>(QStringLiteral("TagBarBasic"));
+    if (!page) {
+        page = new QWidget(window.get());
+        page->setObjectName(QStringLiteral("TagBarBasic"));
+    }
     LumoOption.StyleToolbar = 4;
     ApplyTheme(window.get(), LumoOption.StyleToolbar, LumoOption.StyleMenu);
     EXPECT_EQ(strip->Options().BackgroundColor(), RGBToTColor(111, 157, 217));
     EXPECT_EQ(strip->Options().FaceColor(), RGBToTColor(227, 239, 255));
     EXPECT_EQ(side->Options().BackgroundColor(), RGBToTColor(191, 219, 255));
+    EXPECT_FALSE(page->autoFillBackground());  // the palette's pages see-through
     EXPECT_EQ(CurrentTheme(), 4);
     // Values outside the list change nothing; the option keeps its value.
     ApplyTheme(window.get(), 9, 7);
@@ -398,7 +404,27 @@ TEST_F(ChromeTest, ThemeColoursTheTabStripsAndKeepsTheOption)
     ApplyTheme(window.get(), 0, 0);
     EXPECT_EQ(strip->Options().BackgroundColor(), clBtnShadow);
     EXPECT_EQ(side->Options().BackgroundColor(), clBtnFace);
+    EXPECT_TRUE(page->autoFillBackground());
     EXPECT_EQ(ThemeName(3), QStringLiteral("Office2003"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChromeTest, TabHintsReachTheMessagePanel)
+{
+    auto* strip = new TFourthTabSet(window.get());
+    strip->SetTabs({QStringLiteral("ファイル"), QStringLiteral("リンク")});
+    strip->SetTabHints({QStringLiteral("ファイル|ファイルを一覧します"), QStringLiteral(" リンク|リンクを調べます ")});
+    strip->setGeometry(0, 0, 400, 22);
+    strip->show();
+    int left = 0, width = 0;
+    ASSERT_TRUE(strip->TabPosition(1, left, width));
+    uitest::mouseMove(strip, QPoint(left + width / 2, 5));
+    EXPECT_EQ(bar()->PanelText(TStatusBarMain::pnMessage), QStringLiteral("リンクを調べます"));
+    uitest::mouseMove(strip, QPoint(395, 5));  // over no tab
+    EXPECT_EQ(bar()->PanelText(TStatusBarMain::pnMessage), QString());
 }
 
 } // namespace
