@@ -172,8 +172,8 @@ bool ConfirmSave(QWidget* owner, const SaveQuestion& question)
     if (!question.Ask)
         return true;
     MessageBeep(MB_ICONQUESTION);
-    return TaskMessageDlg(owner, QString(), QString(), question.Message, TDCBF_YES_BUTTON | TDCBF_NO_BUTTON,
-               TaskIconQuestion)
+    return TaskMessageDlg(owner, QStringLiteral("Quorvane Creator"), QString(), question.Message,
+                          TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, TaskIconWarning)
         == mrYes;
 }
 

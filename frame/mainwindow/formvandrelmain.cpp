@@ -5,10 +5,12 @@
 #include "frame/commands/commandcatalogue.h"
 #include "frame/app/printcommands.h"
 #include "frame/mainwindow/sessionend.h"
+#include "frame/tagops/completionrequest.h"
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
 
 #include "foundation/codes/docflags.h"
+#include "foundation/tags/taginsert.h"
 #include "foundation/codes/documentio.h"
 #include "foundation/codes/formcodeset.h"
 #include "foundation/codes/kanjicode.h"
@@ -54,11 +56,6 @@ namespace {
 
 constexpr int kDragThreshold = 5;
 constexpr int kWindowMenuItems = 9;
-
-QString OpenFailedMessage(const QString& path)
-{
-    return QStringLiteral("ファイル ") + path + QStringLiteral(" はオープンできませんでした。");
-}
 
 // The folder part of a Document path list entry, with its "/"; empty for an
 // untitled document.
@@ -331,6 +328,11 @@ void TFormVandrelMain::FormCreate(const Parts& parts)
 {
     startup::CreationSteps steps;
     steps.startState = [this] {
+        // Nothing remembered for re-insertion and no completion asked for yet.
+        LastInsertOpen.clear();
+        LastInsertClose.clear();
+        LastInsertLineBreak = false;
+        ResetCompletionRequest();
         DragTargetTab = -1;
         DropsPending = false;
         DroppedFiles.clear();
@@ -706,10 +708,7 @@ TVellEditorEx* TFormVandrelMain::NewEditorTab(const QString& path, bool reuse)
             OnSetupEditor(ed);
         ed->SetWordWrap(DefaultWrap);
         SetEditorFountain(ed, fkHTML);
-        int flags = SetCharCode(opts.ConvKind, 0) | SetLineEndCode(opts.ConvRetKind, 0);
-        if (opts.DefaultXHTML)
-            flags ^= kFlagXHTML;
-        ed->SetTag(flags);
+        ed->SetTag(NewDocumentFlags(opts));
         ed->SetModified(false);
         m_tabImages.append(FountainImageBase(fkHTML));
         const int index = m_pages->addTab(ed, QString());
@@ -1041,7 +1040,7 @@ bool TFormVandrelMain::ActiveTabIsBlank()
 void TFormVandrelMain::warnFileFailed(const QString& path)
 {
     MessageBeep(MB_ICONWARNING);
-    TaskShowMessage(this, OpenFailedMessage(path));
+    TaskShowMessage(this, FileOpenErrorMessage(path));
 }
 
 bool TFormVandrelMain::finishOpening(TVellEditorEx* ed, const QString& path, bool ok, int before, bool reused)
@@ -1301,13 +1300,8 @@ bool TFormVandrelMain::SaveDocument(const QString& path, int tab)
     // when it was loaded, saved over a file; text the chosen code cannot carry.
     const QString lostFrom = lossSourceAt(ed, path);
     const SaveQuestion question = CheckBeforeSave(text, ed->Tag(), !lostFrom.isEmpty(), QFileInfo::exists(path), path);
-    if (question.Ask) {
-        MessageBeep(MB_ICONQUESTION);
-        const int answer = TaskMessageDlg(this, QStringLiteral("Quorvane Creator"), QString(), question.Message,
-                                          TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, TaskIconWarning);
-        if (answer != mrYes)
-            return false;
-    }
+    if (!ConfirmSave(this, question))
+        return false;
     bool ok = true;
     QString kept;  // where the old contents were left when they could not be put back
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1320,7 +1314,7 @@ bool TFormVandrelMain::SaveDocument(const QString& path, int tab)
     QApplication::restoreOverrideCursor();
     if (!ok) {
         MessageBeep(MB_ICONWARNING);
-        QString message = OpenFailedMessage(path);
+        QString message = FileOpenErrorMessage(path);
         if (!kept.isEmpty())
             message += QStringLiteral("\n元のファイルの内容は ") + kept + QStringLiteral(" に残してあります。");
         TaskShowMessage(this, message);

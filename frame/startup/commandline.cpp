@@ -1,5 +1,7 @@
 #include "frame/startup/commandline.h"
 
+#include "platform/ipc/handover.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -192,7 +194,7 @@ QList<StartupAction> ActionsFromCommandLine(const CommandLine& commandLine)
 QList<StartupAction> ActionsFromHandOver(const QStringList& lines)
 {
     QList<StartupAction> actions;
-    if (lines.isEmpty() || lines.first() == QLatin1String("None"))
+    if (ipc::IsEmptyHandOver(lines))
         return actions;
     bool html = false;
     for (const QString& line : lines) {
@@ -224,13 +226,6 @@ JumpPlacement PlaceJump(const JumpTarget& target, int lineCount, int visibleRows
 }
 
 } // namespace startup
-
-bool HasDoubleSwitch(const QStringList& arguments)
-{
-    return std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
-        return a.compare(QLatin1String("/double"), Qt::CaseInsensitive) == 0;
-    });
-}
 
 QString ExpandLongFileName(const QString& path)
 {

@@ -120,9 +120,6 @@ JumpPlacement PlaceJump(const JumpTarget& target, int lineCount, int visibleRows
 
 } // namespace startup
 
-// Whether some argument is "/double" in any letter case.
-bool HasDoubleSwitch(const QStringList& arguments);
-
 // The full form of a path of the command line. Paths here have no short
 // aliases: the absolute, cleaned path; an empty path stays empty.
 QString ExpandLongFileName(const QString& path);

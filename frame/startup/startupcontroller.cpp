@@ -1,6 +1,7 @@
 #include "frame/startup/startupcontroller.h"
 
 #include "frame/startup/formsprash.h"
+#include "frame/startup/shellfolders.h"
 #include "platform/ipc/singleinstance.h"
 #include "platform/sys/sysenv.h"
 
@@ -17,7 +18,7 @@ StartupInputs StartupInputs::FromSystem()
     in.arguments = QCoreApplication::arguments().mid(1);
     in.startFolder = QDir::currentPath();
     in.programFolder = sys::ProgramFolder();
-    in.loginName = sys::LoginUserName();
+    in.loginName = GetWindowsUserName();
     in.appDataFolder = sys::AppDataFolder();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         in.ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);

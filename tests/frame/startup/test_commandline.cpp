@@ -126,8 +126,8 @@ TEST(HandOverLinesTest, NameWithCrLfIsNotHandedOverButOpenedHere)
 
 TEST(DoubleSwitch, OnlyTheExactSwitchInAnyCaseCounts)
 {
-    EXPECT_TRUE(HasDoubleSwitch({"a.html", "/DoUbLe"}));
-    EXPECT_FALSE(HasDoubleSwitch({"/doubles", "double", "/double/x.html"}));
+    EXPECT_TRUE(startup::ParseCommandLine({"a.html", "/DoUbLe"}, kStart).HasDouble());
+    EXPECT_FALSE(startup::ParseCommandLine({"/doubles", "double", "/double/x.html"}, kStart).HasDouble());
     EXPECT_TRUE(startup::ParseCommandLine({"/DOUBLE"}, kStart).HasDouble());
     EXPECT_FALSE(startup::ParseCommandLine({"/double.html"}, kStart).HasDouble());
 }
