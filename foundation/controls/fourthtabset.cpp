@@ -342,10 +342,7 @@ void TFourthTabSet::SetTabIndex(int index)
 
 void TFourthTabSet::SetStyle(TFourthTabStyle s)
 {
-    if (m_style != s) {
-        m_style = s;
-        Invalidate();
-    }
+    change(m_style, s);
 }
 
 void TFourthTabSet::SetTabHeight(int h)
@@ -364,26 +361,17 @@ void TFourthTabSet::SetTabHeight(int h)
 
 void TFourthTabSet::SetOrientation(TFourthTabSetOrientation o)
 {
-    if (m_orientation != o) {
-        m_orientation = o;
-        Invalidate();
-    }
+    change(m_orientation, o);
 }
 
 void TFourthTabSet::SetAutoScroll(bool on)
 {
-    if (m_autoScroll != on) {
-        m_autoScroll = on;
-        Invalidate();
-    }
+    change(m_autoScroll, on);
 }
 
 void TFourthTabSet::SetScrollChangeTab(bool on)
 {
-    if (m_scrollChangeTab != on) {
-        m_scrollChangeTab = on;
-        Invalidate();
-    }
+    change(m_scrollChangeTab, on);
 }
 
 void TFourthTabSet::SetDisabledTabs(const QStringList& captions)

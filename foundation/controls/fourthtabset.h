@@ -283,6 +283,15 @@ private:
         int left;
         int width;
     };
+    // A real change of a property repaints; the same value does nothing.
+    template <class T>
+    void change(T& field, T value)
+    {
+        if (field != value) {
+            field = value;
+            Invalidate();
+        }
+    }
     void tabsChanged();
     bool allowChange(int index);
     void select(int index);
