@@ -196,14 +196,16 @@ QVariant TShellFileList::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags TShellFileList::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // Asked for every row when the view lays out: nothing here reads the
+    // file system (whether a name can change is asked when an edit begins).
+    Qt::ItemFlags f = QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
     TShellFileItem* item = Row(index.row());
     if (!item)
         return f | Qt::ItemIsDropEnabled;
     f |= Qt::ItemIsDragEnabled;
     if (item->IsFolder())
         f |= Qt::ItemIsDropEnabled;
-    if (index.column() == colName && item->HasAttribute(shell::SFGAO_CANRENAME))
+    if (index.column() == colName && m_hasPaths)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -549,6 +551,14 @@ int TShellListView::FindRow(const QString& text, int from, bool wrap) const
             return r % n;
     }
     return -1;
+}
+
+bool TShellListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    TShellFileItem* item = m_model->Row(index.row());
+    if (trigger != QAbstractItemView::NoEditTriggers && (!item || !item->HasAttribute(shell::SFGAO_CANRENAME)))
+        return false;
+    return QTreeView::edit(index, trigger, event);
 }
 
 void TShellListView::keyboardSearch(const QString& search)

@@ -121,11 +121,13 @@ public:
     void ShDeviceChanged(const TDeviceChangeData& data) override;
     void FinishRename(int row, const QString& text);
     QStringList SelectedPaths() const;
+    using QTreeView::edit;
 
 signals:
     void StatusMessage(const QString& text);
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
