@@ -170,6 +170,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     catalogue->LoadShortcuts(profile);
     catalogue->WatchLateCommands([&form, catalogue, bars] {
         ::commands::BuildMainMenu(*catalogue, form);
+        bars->SyncMenuBar();
         bars->BuildBars();
     });
     return commands;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -69,6 +70,23 @@ TMainBars::TMainBars(QMainWindow& window, TCommandCatalogue& catalogue)
     catalogue.RegisterActions(m_viewActions);
 
     createPalette();
+
+    // The movable place of the menu bar: a toolbar of its own, hidden while
+    // the menu bar is fixed.
+    m_menuDock = newBar(QStringLiteral("TBDockTopMenu"), &window);
+    m_menuDock->setWindowTitle(QStringLiteral("メニュー バー"));
+    m_movableMenu = new QMenuBar(m_menuDock);
+    m_movableMenu->setNativeMenuBar(false);
+    m_menuDock->addWidget(m_movableMenu);
+    window.insertToolBar(m_toolbars.first(), m_menuDock);
+    window.insertToolBarBreak(m_toolbars.first());
+    m_menuDock->hide();
+    m_fixedMenu = new QAction(CatalogueEntry(245).caption + QStringLiteral("(&X)"), &window);
+    m_fixedMenu->setObjectName(QStringLiteral("ActViewFixedMenubar"));
+    m_fixedMenu->setCheckable(true);
+    m_fixedMenu->setChecked(true);
+    connect(m_fixedMenu, &QAction::triggered, this, &TMainBars::ActViewFixedMenubarExecute);
+    catalogue.RegisterAction(m_fixedMenu);
 
     auto* customise = new QAction(QStringLiteral("ツール バーとメニューのカスタマイズ(&C)..."), &window);
     customise->setObjectName(QStringLiteral("ActViewToolbarCustmize"));
@@ -220,8 +238,43 @@ void TMainBars::ActCustMenu1Execute(int tag)
     PopupMenuCustom->popup(at);
 }
 
+bool TMainBars::MenuBarFixed() const
+{
+    return m_menuDock->isHidden();
+}
+
+void TMainBars::ActViewFixedMenubarExecute()
+{
+    const bool fix = !MenuBarFixed();
+    if (!fix)
+        SyncMenuBar();
+    m_menuDock->setVisible(!fix);
+    m_window.menuBar()->setVisible(fix);
+    m_fixedMenu->setChecked(fix);
+}
+
+void TMainBars::SyncMenuBar()
+{
+    m_movableMenu->clear();
+    m_movableMenu->addActions(m_window.menuBar()->actions());
+}
+
 void TMainBars::ToolbarMenuToggle()
 {
+    m_fixedMenu->setChecked(MenuBarFixed());
+    // The edit mode of the active document.
+    struct Mode {
+        const char* action;
+        TFountainKind kind;
+    };
+    static const Mode kModes[] = {
+        { "ActViewColorNone", fkNone }, { "ActViewColorHTML", fkHTML }, { "ActViewColorPerl", fkPerl },
+        { "ActViewColorJava", fkJava }, { "ActViewColorCpp", fkCpp },   { "ActViewColorDelphi", fkDelphi },
+    };
+    auto* editor = MainForm() ? dynamic_cast<TVellEditorEx*>(MainForm()->GetActiveEditor()) : nullptr;
+    for (const Mode& m : kModes)
+        if (QAction* a = m_catalogue.Action(QString::fromLatin1(m.action)))
+            a->setChecked(editor && editor->Fountain() == m.kind);
     m_viewPalette->setChecked(!ToolWindowTab->isHidden());
     for (int n = 0; n < kToolbarCount; ++n)
         m_viewActions[n]->setChecked(!m_toolbars[n]->isHidden());
@@ -284,8 +337,12 @@ void InstallBars(TFormVandrelMain& form, TCommandCatalogue& catalogue, TMainBars
     for (int n = 1; n <= kToolbarCount; ++n)
         if (catalogue.Bars.BarItems[static_cast<std::size_t>(n - 1)].isEmpty())
             bars.Toolbar(n)->hide();
+    // Restored on its toolbar: the menu bar is not fixed.
+    bars.SyncMenuBar();
+    form.menuBar()->setVisible(bars.MenuBarFixed());
+    bars.ToolbarMenuToggle();
     catalogue.OnSaveBarPositions = [&bars](const QString& folder) { bars.SaveBarPositions(folder); };
-    for (const char* menu : { "MenuView", "MenuViewToolbar" })
+    for (const char* menu : { "MenuView", "MenuViewToolbar", "MenuViewColor" })
         if (QMenu* m = catalogue.Menu(QString::fromLatin1(menu)))
             QObject::connect(m, &QMenu::aboutToShow, &bars, &TMainBars::ToolbarMenuToggle);
     auto attach = [&form, &bars] {

@@ -12,6 +12,7 @@ class QAction;
 class QDockWidget;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QStackedWidget;
 class QToolBar;
 class TCommandCatalogue;
@@ -43,6 +44,12 @@ public:
     void ActCustMenu1Execute(int tag);
     // The checks of the show/hide commands, as the bars are.
     void ToolbarMenuToggle();
+    // The menu bar in a row of its own (fixed), or on a toolbar that moves
+    // with the others; the toolbar shows the same menus.
+    bool MenuBarFixed() const;
+    void ActViewFixedMenubarExecute();
+    // The menus of the menu bar again on the movable one (after a rebuild).
+    void SyncMenuBar();
     // The editor's context menu becomes PopupMenuEditor.
     void AttachEditor(TEditor* editor);
 
@@ -65,6 +72,9 @@ private:
     QList<QAction*> m_viewActions;
     QList<QToolBar*> m_pages;
     QAction* m_viewPalette = nullptr;
+    QAction* m_fixedMenu = nullptr;
+    QToolBar* m_menuDock = nullptr;
+    QMenuBar* m_movableMenu = nullptr;
     bool m_pagesFilled = false;
 };
 

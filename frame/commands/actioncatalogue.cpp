@@ -273,10 +273,8 @@ const char* const kKeyMacros = "key macros";
 const char* const kOptions = "options dialogs";
 const char* const kCustomisation = "toolbar, menu and shortcut customisation";
 
-const char* const kMenuBar = "fixed menu bar";
 
 const QList<LaterCommand> kLaterCommands = {
-    { "ActViewFixedMenubar", kMenuBar },
     { "ActBookmarkAdd", kBookmarks },
     { "ActBookmarkEdit", kBookmarks },
     { "ActEditFind", kFindReplace },

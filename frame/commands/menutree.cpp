@@ -338,7 +338,9 @@ void BuildMainMenu(TCommandCatalogue& catalogue, QMainWindow& window)
         case K::Dynamic: {
             // A menu the window made already (it fills it itself) is taken over.
             // (A menu its owner fills keeps what it holds.)
-            QMenu* menu = window.findChild<QMenu*>(name);
+            QMenu* menu = catalogue.Menu(name);
+            if (!menu)
+                menu = window.findChild<QMenu*>(name);
             if (!menu) {
                 menu = new QMenu(&window);
             } else if (row.kind == K::Menu) {

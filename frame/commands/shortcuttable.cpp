@@ -127,7 +127,6 @@ const QList<DefaultShortcut> kDefaults = {
     { "ActViewGoLine", "Ctrl+G" },
     { "ActTabNext", "Ctrl+Tab" },
     { "ActTabPrev", "Ctrl+Shift+Tab" },
-    { "ActHelpHelp", "F1" },
 };
 
 } // namespace

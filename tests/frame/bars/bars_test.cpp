@@ -9,6 +9,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -104,6 +105,12 @@ TEST_F(BarsTest, ViewCommandsShowAndHideTheBars)
     bars->ToolbarMenuToggle();
     EXPECT_FALSE(action("ActViewToolbarTab")->isChecked());
     EXPECT_FALSE(action("ActViewToolbarCustmize")->isEnabled());
+    // The edit mode of the active document is ticked.
+    window->SetEditorFountain(window->GetActiveEditor(), fkPerl);
+    bars->ToolbarMenuToggle();
+    ASSERT_NE(action("ActViewColorPerl"), nullptr);
+    EXPECT_TRUE(action("ActViewColorPerl")->isChecked());
+    EXPECT_FALSE(action("ActViewColorHTML")->isChecked());
 }
 
 TEST_F(BarsTest, PaletteTabsAndPagesGoTogether)
@@ -209,6 +216,41 @@ TEST_F(BarsTest, ACommandThatArrivesLateJoinsItsMenuAndBar)
     // Built again, the menus hold each of their items once.
     EXPECT_EQ(catalogue->Menu(QStringLiteral("MenuCntFontSize"))->findChildren<QMenu*>().size(), 1);
     EXPECT_EQ(window->MenuFile->actions().count(window->MenuRecent->menuAction()), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BarsTest, TheMenuBarMovesOntoAToolbarAndBack)
+{
+    install();
+    window->show();
+    QAction* fixed = action("ActViewFixedMenubar");
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(fixed->isChecked());
+    EXPECT_TRUE(window->menuBar()->isVisible());
+    fixed->trigger();
+    EXPECT_FALSE(fixed->isChecked());
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    auto* dock = window->findChild<QToolBar*>(QStringLiteral("TBDockTopMenu"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    auto* movable = dock->findChild<QMenuBar*>();
+    ASSERT_NE(movable, nullptr);
+    EXPECT_EQ(movable->actions(), window->menuBar()->actions());
+    // Kept so through Toolbar.ini.
+    window->FormDestroy();
+    window.reset();
+    window = std::make_unique<TFormVandrelMain>();
+    window->FormShow({});
+    install();
+    window->show();
+    EXPECT_FALSE(action("ActViewFixedMenubar")->isChecked());
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    action("ActViewFixedMenubar")->trigger();
+    EXPECT_TRUE(window->menuBar()->isVisible());
+    EXPECT_FALSE(window->findChild<QToolBar*>(QStringLiteral("TBDockTopMenu"))->isVisible());
 }
 
 } // namespace
