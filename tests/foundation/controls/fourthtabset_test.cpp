@@ -251,4 +251,28 @@ TEST(FourthTabSet, OwnerDrawMeasuresAndDraws)
     EXPECT_EQ(drawn, (std::vector<int>{0, 1}));
 }
 
+TEST(FourthTabSet, IndexesGiveImagesAndTheHotListMarksTheSelectedTab)
+{
+    QPixmap red(16, 16), blue(16, 16);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    ShownStrip s(600, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    s.strip->Options().SetBackgroundColor(clWhite);
+    s.strip->Options().SetFaceColor(clWhite);
+    s.strip->SetImages({QIcon(red)});
+    s.strip->SetIndexes({QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(" 0 ")});
+    auto imageAt = [&](int tab) {
+        int left = 0, w = 0;
+        EXPECT_TRUE(s.strip->TabPosition(tab, left, w));
+        const QImage img = s.strip->grab().toImage();
+        return img.pixelColor(left + 1 + 8, s.strip->Margins().EdgeHeight() + 5 + 8);
+    };
+    EXPECT_EQ(imageAt(0), QColor(Qt::red));
+    EXPECT_NE(imageAt(1), QColor(Qt::red));  // not a number: no image
+    EXPECT_EQ(imageAt(2), QColor(Qt::red));
+    s.strip->SetHotImages({QIcon(blue)});
+    EXPECT_EQ(imageAt(0), QColor(Qt::blue));  // the selected tab
+    EXPECT_EQ(imageAt(2), QColor(Qt::red));
+}
+
 } // namespace
