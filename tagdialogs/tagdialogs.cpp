@@ -1,6 +1,7 @@
 #include "tagdialogs/tagdialogs.h"
 
 #include "tagdialogs/frames/framedialogs.h"
+#include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/pickers/pickers.h"
 #include "tagdialogs/text/textdialogs.h"
 
@@ -9,4 +10,5 @@ void RegisterTagDialogs()
     RegisterPickerDialogs();
     RegisterTextTagDialogs();
     RegisterFrameTagDialogs();
+    RegisterLinkTagDialogs();
 }

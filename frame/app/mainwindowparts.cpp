@@ -15,6 +15,7 @@
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
 #include "tagdialogs/pickers/fontlists.h"
+#include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/tagdialogs.h"
 
 #include <QAction>
@@ -125,9 +126,11 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
 {
     creation.toolbars = [&form] { InstallMainWindowParts(form); };
     // The font lists, and the tag and insertion dialogs.
-    creation.fontLists = [] {
+    creation.fontLists = [&form] {
         LoadFontLists();
         RegisterTagDialogs();
+        // A picture dropped on the editor opens the image dialog with it loaded.
+        form.OnDropImage = [](const QString& path) { ExecuteImageDialogFor(path); };
     };
     creation.editorOptions = [&form] {
         LoadEditorOptions(EditorOption, form.Ini());
