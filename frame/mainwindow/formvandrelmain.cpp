@@ -1,6 +1,7 @@
 #include "frame/mainwindow/formvandrelmain.h"
 
 #include "frame/chrome/commandstates.h"
+#include "frame/chrome/idlework.h"
 #include "frame/chrome/windowchrome.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/app/printcommands.h"
@@ -424,6 +425,7 @@ void TFormVandrelMain::FormShowActions(const QList<startup::StartupAction>& acti
     ReportSettingsFileProblems(this);
     OpenStartupActions(actions);
     SetActiveTab(0);
+    TIdleWork::Of(*this).TipsOnIdle = m_ini->ReadBool(QStringLiteral("Tips"), QStringLiteral("View"), true);
     const QString quitState =
         m_ini->ReadString(QStringLiteral("General"), QStringLiteral("QuitState"), QString());
     for (const QString& p : startup::DocumentsToReopen(LumoOption.BootAction, quitState, MRUList))

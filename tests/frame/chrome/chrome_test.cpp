@@ -329,6 +329,23 @@ TEST_F(ChromeTest, IdleWorkRunsInOrderAndCanBeTakenOver)
     CompletionOpen = false;
 }
 
+TEST_F(ChromeTest, TipsRunAtTheFirstIdleWhenAskedFor)
+{
+    for (bool view : {true, false}) {
+        window->Ini().WriteBool(QStringLiteral("Tips"), QStringLiteral("View"), view);
+        window->FormShow({});
+        int tips = 0;
+        auto* a = new QAction(window.get());
+        a->setObjectName(QStringLiteral("ActHelpTips"));
+        QObject::connect(a, &QAction::triggered, [&tips] { ++tips; });
+        idle();
+        idle();
+        EXPECT_EQ(tips, view ? 1 : 0) << view;
+        EXPECT_FALSE(TIdleWork::Of(*window).TipsOnIdle);
+        delete a;
+    }
+}
+
 TEST_F(ChromeTest, CompletionRequestWaitsWithoutAPopup)
 {
     CompletionPending = true;
