@@ -150,33 +150,24 @@ bool AddBarItem(QToolBar* bar, TCommandCatalogue& catalogue, int id)
     case TBarItem::Plain:
         bar->addAction(item.action);
         return true;
-    case TBarItem::Submenu: {
-        auto* button = new QToolButton(bar);
-        button->setDefaultAction(item.action);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setToolButtonStyle(bar->toolButtonStyle());
-        if (item.action->icon().isNull())
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setAutoRaise(true);
-        bar->addWidget(button);
-        return true;
-    }
-    case TBarItem::OwnSubmenu: {
-        auto* button = new QToolButton(bar);
-        button->setText(item.caption);
-        button->setIcon(commands::ImageListIcon(commands::ImageIndex { item.image }));
-        setHint(button, item.hint);
-        button->setMenu(item.menu);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setAutoRaise(true);
-        bar->addWidget(button);
-        return true;
-    }
+    case TBarItem::Submenu:
+    case TBarItem::OwnSubmenu:
     case TBarItem::Combo: {
+        // A button whose arrow opens the menu: the whole button for a
+        // submenu, the arrow beside the command for a combo.
         auto* button = new QToolButton(bar);
-        button->setDefaultAction(item.action);
-        button->setMenu(item.menu);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
+        if (item.kind == TBarItem::OwnSubmenu) {
+            button->setText(item.caption);
+            button->setIcon(commands::ImageListIcon(commands::ImageIndex { item.image }));
+            setHint(button, item.hint);
+        } else {
+            button->setDefaultAction(item.action);
+        }
+        if (item.kind != TBarItem::Submenu)
+            button->setMenu(item.menu);
+        button->setPopupMode(item.kind == TBarItem::Combo ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+        if (button->icon().isNull())
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setAutoRaise(true);
         bar->addWidget(button);
         return true;

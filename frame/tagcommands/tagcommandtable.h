@@ -45,7 +45,6 @@ struct TagCommand {
     Handler handler;
     int tag;
     const char* element;   // element or dialog class the handler uses
-    const char* category;  // menu group of the provisional menu bar
 };
 
 // Every direct tag command, in menu order.
