@@ -1,5 +1,6 @@
 #include "explorer/shfop.h"
 
+#include "explorer/pidlmanager.h"
 #include "explorer/shellcontextmenu.h"
 #include "explorer/shellerror.h"
 #include "explorer/shellhelpers.h"
@@ -187,9 +188,8 @@ void TSHFOP::ShowProperties(const QString& folder, const QStringList& names, boo
     const QString failed = QStringLiteral("プロパティの取得に失敗しました");
     TShellIDList items;
     try {
-        PItemIDList folderList;
-        if (!PathToPIDL(folder, folderList))
-            throw EShellError(failed);
+        const TPIDLManager& pidl = PIDLManager();
+        const PItemIDList folderList = pidl.PathToIDList(folder);
         QStringList given;
         for (const QString& n : names) {
             if (!n.isEmpty() && given.size() < 1024)
@@ -198,19 +198,13 @@ void TSHFOP::ShowProperties(const QString& folder, const QStringList& names, boo
         if (given.isEmpty()) {
             // The folder itself, from its parent; a volume's root from the computer.
             items.Folder = GetParentPIDL(folderList);
-            items.Items.push_back(CopyLastID(folderList));
+            items.Items.push_back(pidl.LastItemID(folderList));
         } else {
-            const IShellFolder parent(folderList);
+            const IShellFolder parent = pidl.BindToFolder(pidl.GetDesktopFolder(), folderList);
             items.Folder = folderList;
-            for (const QString& n : given) {
-                const PItemIDList item = parent.ParseDisplayName(n);
-                if (item.IsNone())
-                    throw EShellError(failed);
-                items.Items.push_back(item);
-            }
+            for (const QString& n : given)
+                items.Items.push_back(pidl.ParseName(&parent, n));
         }
-    } catch (const EShellError&) {
-        throw;
     } catch (...) {
         throw EShellError(failed);
     }
