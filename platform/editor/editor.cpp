@@ -528,6 +528,7 @@ void TEditor::scrollContentsBy(int, int)
     m_topRow = verticalScrollBar()->value();
     m_leftCol = horizontalScrollBar()->value();
     viewport()->update();
+    updateInputMethod();
 }
 
 void TEditor::resizeEvent(QResizeEvent* e)
@@ -810,10 +811,18 @@ void TEditor::inputMethodEvent(QInputMethodEvent* e)
     }
     m_preedit = e->preeditString();
     m_preeditCursor = m_preedit.size();
-    for (const QInputMethodEvent::Attribute& a : e->attributes())
-        if (a.type == QInputMethodEvent::Cursor)
-            m_preeditCursor = a.start;
+    m_preeditCursorVisible = true;
+    m_preeditFormats.clear();
+    for (const QInputMethodEvent::Attribute& a : e->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor) {
+            m_preeditCursor = std::clamp(a.start, 0, static_cast<int>(m_preedit.size()));
+            m_preeditCursorVisible = a.length != 0;
+        } else if (a.type == QInputMethodEvent::TextFormat && a.length > 0) {
+            m_preeditFormats << a;
+        }
+    }
     viewport()->update();
+    updateInputMethod();
     e->accept();
 }
 
@@ -996,6 +1005,7 @@ void TEditor::focusInEvent(QFocusEvent* e)
         m_blinkTimer = startTimer(ms > 0 ? ms : 500);
     }
     viewport()->update();
+    updateInputMethod();
 }
 
 void TEditor::focusOutEvent(QFocusEvent* e)
@@ -1148,6 +1158,7 @@ void TEditor::coreChanged()
 {
     updateScrollBars();
     viewport()->update();
+    updateInputMethod();
     emit textChanged();
     if (OnChange)
         OnChange(this);
@@ -1157,7 +1168,16 @@ void TEditor::coreCaretMoved()
 {
     m_caretVisible = true;
     viewport()->update();
+    updateInputMethod();
     emit caretMoved();
+}
+
+void TEditor::updateInputMethod()
+{
+    // The candidate window follows the caret; an engine that reconverts reads
+    // the text around it.
+    if (hasFocus())
+        updateMicroFocus();
 }
 
 void TEditor::ensureLexed(int line) const
@@ -1203,9 +1223,26 @@ void TEditor::Paint(QPainter& p)
     p.setClipRect(text);
     const int rows = RowCount();
     const int vis = VisibleRows() + 1;
+    const int preRow = m_preedit.isEmpty() ? -1 : m_core.caret().row;
     for (int r = m_topRow; r < std::min(rows, m_topRow + vis); ++r) {
         const QRect rr(text.left(), RowY(r), text.width(), m_rowHeight);
+        if (r != preRow) {
+            DrawRow(p, r, rr);
+            continue;
+        }
+        // The composition stands inline: what follows the caret moves aside
+        // for as long as it lasts.
+        const int x = ColX(m_core.caret().col);
+        const int w = preeditCells() * m_cellWidth;
+        p.save();
+        p.setClipRect(QRect(rr.left(), rr.top(), std::max(0, x - rr.left()), rr.height()), Qt::IntersectClip);
         DrawRow(p, r, rr);
+        p.restore();
+        p.save();
+        p.setClipRect(QRect(x + w, rr.top(), std::max(0, rr.right() + 1 - x - w), rr.height()), Qt::IntersectClip);
+        p.translate(w, 0);
+        DrawRow(p, r, rr);
+        p.restore();
     }
     if (pr.Marks.Underline.Visible) {
         const int r = m_core.caret().row;
@@ -1422,30 +1459,61 @@ void TEditor::DrawUnderline(QPainter& p, int, int y)
     p.drawLine(text.left(), y, text.right(), y);
 }
 
+int TEditor::preeditCells() const
+{
+    int cells = 0;
+    for (int k = 0; k < m_preedit.size(); ++k)
+        cells += std::max(1, ed::DisplayWidth(cp932::fromUnicode(m_preedit.mid(k, 1)).view(), 4));
+    return cells;
+}
+
+void TEditor::paintPreedit(QPainter& p, int x, int y)
+{
+    const TEditorProp& pr = m_core.prop();
+    const QColor fg = resolve(pr.FontColor, palette().color(QPalette::Text));
+    const QColor bg = resolve(pr.Color, palette().color(QPalette::Base));
+    p.fillRect(QRect(x, y, preeditCells() * m_cellWidth, m_rowHeight), bg);
+    p.setFont(m_font);
+    // Each character in the format of the clause that holds it: the clause
+    // being converted on its own background, the others underlined. Without
+    // formats the whole composition is underlined.
+    int c = 0;
+    int cursorX = x;
+    for (int k = 0; k < m_preedit.size(); ++k) {
+        if (k == m_preeditCursor)
+            cursorX = x + c * m_cellWidth;
+        const QString ch = m_preedit.mid(k, 1);
+        const int w = std::max(1, ed::DisplayWidth(cp932::fromUnicode(ch).view(), 4));
+        QTextCharFormat f;
+        for (const QInputMethodEvent::Attribute& a : m_preeditFormats)
+            if (k >= a.start && k < a.start + a.length)
+                f.merge(a.value.value<QTextFormat>().toCharFormat());
+        const QRect cell(x + c * m_cellWidth, y, w * m_cellWidth, m_rowHeight);
+        if (f.background().style() != Qt::NoBrush)
+            p.fillRect(cell, f.background());
+        p.setPen(f.foreground().style() != Qt::NoBrush ? f.foreground().color() : fg);
+        p.drawText(cell.left(), y + m_ascent, ch);
+        const bool underline = m_preeditFormats.isEmpty() || f.fontUnderline()
+                               || f.underlineStyle() != QTextCharFormat::NoUnderline;
+        if (underline) {
+            p.setPen(f.underlineColor().isValid() ? f.underlineColor() : fg);
+            p.drawLine(cell.left(), y + m_rowHeight - 2, cell.right(), y + m_rowHeight - 2);
+        }
+        c += w;
+    }
+    if (m_preeditCursor >= m_preedit.size())
+        cursorX = x + c * m_cellWidth;
+    if (m_preeditCursorVisible)
+        p.fillRect(QRect(cursorX, y, 2, m_rowHeight), fg);
+}
+
 void TEditor::paintCaret(QPainter& p)
 {
     const RowCol rc = m_core.caret();
     const int x = ColX(rc.col), y = RowY(rc.row);
     const TEditorProp& pr = m_core.prop();
     if (!m_preedit.isEmpty()) {
-        // The composition is drawn at the caret on a field of its own.
-        const SjisString pre = cp932::fromUnicode(m_preedit);
-        const int cells = ed::DisplayWidth(pre.view(), m_core.tabSize());
-        const QColor fg = resolve(pr.FontColor, palette().color(QPalette::Text));
-        p.fillRect(QRect(x, y, cells * m_cellWidth, m_rowHeight), resolve(pr.Color, palette().color(QPalette::Base)));
-        p.setPen(fg);
-        p.setFont(m_font);
-        int c = 0;
-        const QString& s = m_preedit;
-        for (int k = 0; k < s.size(); ++k) {
-            const SjisString one = cp932::fromUnicode(s.mid(k, 1));
-            const int w = std::max(1, ed::DisplayWidth(one.view(), 4));
-            p.drawText(x + c * m_cellWidth, y + m_ascent, s.mid(k, 1));
-            c += w;
-        }
-        p.drawLine(x, y + m_rowHeight - 2, x + cells * m_cellWidth, y + m_rowHeight - 2);
-        const int cur = ed::DisplayWidth(cp932::fromUnicode(m_preedit.left(m_preeditCursor)).view(), 4);
-        p.fillRect(QRect(x + cur * m_cellWidth, y, 2, m_rowHeight), fg);
+        paintPreedit(p, x, y);
         return;
     }
     if (!m_caretVisible || !hasFocus())

@@ -7,6 +7,7 @@
 #include "platform/text/sjisstring.h"
 
 #include <QAbstractScrollArea>
+#include <QInputMethodEvent>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -267,6 +268,12 @@ private:
     void paintRuler(QPainter& p);
     void paintLeftbar(QPainter& p);
     void paintCaret(QPainter& p);
+    // The composition drawn at the caret, clause by clause.
+    void paintPreedit(QPainter& p, int x, int y);
+    // The width of the composition in cells.
+    int preeditCells() const;
+    // Tells the input method where the caret and its text are now.
+    void updateInputMethod();
     void ensureLexed(int line) const;
     void linesChanged(const ed::LineChange& c);
     QColor resolve(const QColor& c, const QColor& fallback) const;
@@ -294,6 +301,9 @@ private:
     int m_dropCaretRow = -1, m_dropCaretCol = -1;
     QString m_preedit;
     int m_preeditCursor = 0;
+    bool m_preeditCursorVisible = true;
+    // The clause formats of the composition (TextFormat attributes of the input method).
+    QList<QInputMethodEvent::Attribute> m_preeditFormats;
     std::shared_ptr<const hl::Highlighter> m_highlighter;
     std::vector<TEditorColor> m_itemStyles;
     mutable std::vector<int> m_lexStates; // state at the start of each line
