@@ -81,6 +81,7 @@ TMainBars::TMainBars(QMainWindow& window, TCommandCatalogue& catalogue)
     window.insertToolBar(m_toolbars.first(), m_menuDock);
     window.insertToolBarBreak(m_toolbars.first());
     m_menuDock->hide();
+    m_menuDock->toggleViewAction()->setVisible(false);  // moved by its own command only
     m_fixedMenu = new QAction(CatalogueEntry(245).caption + QStringLiteral("(&X)"), &window);
     m_fixedMenu->setObjectName(QStringLiteral("ActViewFixedMenubar"));
     m_fixedMenu->setCheckable(true);
@@ -209,6 +210,7 @@ void TMainBars::BuildBars()
         bar->setUpdatesEnabled(true);
         // An empty toolbar shows nothing and has no entry under the view menu.
         view->setVisible(shown > 0);
+        bar->toggleViewAction()->setVisible(shown > 0);  // the bars' own context menu
         if (shown == 0)
             bar->hide();
     }

@@ -82,6 +82,10 @@ TEST_F(BarsTest, ToolbarsAreBuiltFromTheirLists)
     // An empty list: the bar shows nothing and the view menu has no entry.
     EXPECT_TRUE(bars->Toolbar(12)->isHidden());
     EXPECT_FALSE(action("ActViewToolbar12")->isVisible());
+    std::unique_ptr<QMenu> barsMenu(window->createPopupMenu());
+    ASSERT_NE(barsMenu, nullptr);
+    EXPECT_FALSE(barsMenu->actions().contains(bars->Toolbar(12)->toggleViewAction())
+                 && bars->Toolbar(12)->toggleViewAction()->isVisible());
     EXPECT_TRUE(action("ActViewToolbar4")->isVisible());
 }
 

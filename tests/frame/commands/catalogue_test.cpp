@@ -246,3 +246,25 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenShortcutFile,
         BrokenFileCase { "empty", [](QByteArray) { return QByteArray(); }, false }));
 
 } // namespace
+
+namespace {
+
+// The conventional keys are given to catalogue commands only, each key once;
+// the window test of all commands checks them against the commands' own keys.
+TEST(LinuxDefaultKeys, AreCatalogueCommandsWithOneKeyEach)
+{
+    QSet<QString> actions;
+    for (int id = 1; id < kCommandSlots; ++id)
+        actions.insert(QString::fromLatin1(ActionNameOfId(id)));
+    QSet<QKeySequence> keys;
+    for (const DefaultShortcut& d : LinuxDefaultShortcuts()) {
+        EXPECT_TRUE(actions.contains(QString::fromLatin1(d.action))) << d.action;
+        const QKeySequence key = LinuxDefaultShortcut(QString::fromLatin1(d.action));
+        EXPECT_FALSE(key.isEmpty()) << d.action;
+        EXPECT_NE(StoredFromKey(key), 0) << d.action << " has a key the shortcut file cannot hold";
+        EXPECT_FALSE(keys.contains(key)) << d.key;
+        keys.insert(key);
+    }
+}
+
+} // namespace
