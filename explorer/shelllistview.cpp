@@ -421,16 +421,34 @@ void TShellListView::SetFolder(const PItemIDList& folder)
         OnShListChange(this);
 }
 
+TShellListView::SelectionNames TShellListView::selectionNames() const
+{
+    SelectionNames names;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        names.selected << m_model->Row(i.row())->SortName();
+    if (TShellFileItem* c = m_model->Row(currentIndex().row()))
+        names.current = c->SortName();
+    return names;
+}
+
+void TShellListView::restoreSelection(const SelectionNames& names)
+{
+    if (names.selected.isEmpty() && names.current.isEmpty())
+        return;
+    QItemSelection sel;
+    for (int r = 0; r < m_model->RowCountNow(); ++r) {
+        const QString& name = m_model->Row(r)->SortName();
+        if (names.selected.contains(name))
+            sel.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
+        if (name == names.current)
+            selectionModel()->setCurrentIndex(m_model->index(r, 0), QItemSelectionModel::NoUpdate);
+    }
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
 void TShellListView::refill(bool keepSelection)
 {
-    QStringList selected;
-    QString current;
-    if (keepSelection) {
-        for (const QModelIndex& i : selectionModel()->selectedRows())
-            selected << m_model->Row(i.row())->SortName();
-        if (TShellFileItem* c = m_model->Row(currentIndex().row()))
-            current = c->SortName();
-    }
+    const SelectionNames names = keepSelection ? selectionNames() : SelectionNames();
     const int top = verticalScrollBar()->value();
     const PItemIDList folder = m_model->Folder();
     m_busy = true;
@@ -438,17 +456,7 @@ void TShellListView::refill(bool keepSelection)
     auto filter = [this](TShellFileItem& item) { return !OnShFilter || OnShFilter(this, item); };
     m_model->Fill(folder, m_includeHidden, m_virtuaItems, filter, &error);
     m_busy = false;
-    if (!selected.isEmpty() || !current.isEmpty()) {
-        QItemSelection sel;
-        for (int r = 0; r < m_model->RowCountNow(); ++r) {
-            const QString& name = m_model->Row(r)->SortName();
-            if (selected.contains(name))
-                sel.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
-            if (name == current)
-                selectionModel()->setCurrentIndex(m_model->index(r, 0), QItemSelectionModel::NoUpdate);
-        }
-        selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
-    }
+    restoreSelection(names);
     verticalScrollBar()->setValue(top);
 }
 
@@ -491,22 +499,11 @@ void TShellListView::SortByColumn(int column)
     if (column < 0 || column >= m_model->columnCount())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QStringList selected;
-    for (const QModelIndex& i : selectionModel()->selectedRows())
-        selected << m_model->Row(i.row())->SortName();
-    const QString current = m_model->Row(currentIndex().row()) ? m_model->Row(currentIndex().row())->SortName() : QString();
+    const SelectionNames names = selectionNames();
     emit m_model->layoutAboutToBeChanged();
     m_model->Sort(column, -m_model->Direction(column));
     emit m_model->layoutChanged();
-    QItemSelection sel;
-    for (int r = 0; r < m_model->RowCountNow(); ++r) {
-        const QString& name = m_model->Row(r)->SortName();
-        if (selected.contains(name))
-            sel.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
-        if (name == current)
-            selectionModel()->setCurrentIndex(m_model->index(r, 0), QItemSelectionModel::NoUpdate);
-    }
-    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+    restoreSelection(names);
     header()->setSortIndicator(column, m_model->Direction(column) > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     QApplication::restoreOverrideCursor();
 }

@@ -137,6 +137,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The rows are found again by name after a refill or a sort.
+    struct SelectionNames {
+        QStringList selected;
+        QString current;
+    };
+    SelectionNames selectionNames() const;
+    void restoreSelection(const SelectionNames& names);
     void refill(bool keepSelection);
     void setColumns();
     void reportSelection();

@@ -186,7 +186,11 @@ TShellTreeView::~TShellTreeView()
     TShellCtrlList::Instance().Unregister(this);
     if (m_watcher)
         m_watcher->Stop();
+    // The nodes go while this tree still exists: deleting them changes the
+    // selection, and nobody is to hear of it.
     m_rebuilding = true;
+    disconnect(this, nullptr, this, nullptr);
+    clear();
 }
 
 void TShellTreeView::build()
@@ -236,6 +240,20 @@ void TShellTreeView::SetIncludeHidden(bool on)
     if (m_includeHidden == on)
         return;
     m_includeHidden = on;
+    settingsChanged();
+}
+
+void TShellTreeView::SetShVirtuaItems(const TShVirtuaItems& items)
+{
+    if (m_virtuaItems == items)
+        return;
+    m_virtuaItems = items;
+    settingsChanged();
+}
+
+void TShellTreeView::settingsChanged()
+{
+    // The combo and the list show what the tree shows.
     if (m_combo)
         m_combo->SetSettings(m_includeHidden, m_virtuaItems);
     if (m_list)
@@ -245,20 +263,6 @@ void TShellTreeView::SetIncludeHidden(bool on)
         m_combo->Refill();
         m_combo->SelectPIDL(SelectedPIDL());
     }
-}
-
-void TShellTreeView::SetShVirtuaItems(const TShVirtuaItems& items)
-{
-    if (m_virtuaItems == items)
-        return;
-    m_virtuaItems = items;
-    if (m_combo)
-        m_combo->SetSettings(m_includeHidden, m_virtuaItems);
-    if (m_list)
-        m_list->SetSettings(m_includeHidden, m_virtuaItems);
-    RefreshTree();
-    if (m_combo)
-        m_combo->Refill();
 }
 
 TShellComboBox* TShellTreeView::ShellComboBox() const

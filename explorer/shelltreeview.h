@@ -145,6 +145,7 @@ protected:
 
 private:
     void build();
+    void settingsChanged();
     TShellTreeNode* makeNode(const PItemIDList& folder, const PItemIDList& relative);
     TShellTreeNode* findChild(TShellTreeNode* node, const PItemIDList& item) const;
     void refreshNode(TShellTreeNode* node);

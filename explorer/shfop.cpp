@@ -106,7 +106,7 @@ QStringList TSHFOP::expandSources() const
         QStringList found;
         while (dirent* e = ::readdir(dir)) {
             const char* n = e->d_name;
-            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            if (shell::IsDotEntry(n))
                 continue;
             const QString candidate = shell::PathFromBytes(QByteArray(n));
             if (MatchesWildcard(candidate, name))

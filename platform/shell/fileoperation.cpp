@@ -66,7 +66,7 @@ int removeAt(int dirfd, const char* name)
     int result = 0;
     while (dirent* e = ::readdir(dir)) {
         const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+        if (IsDotEntry(n))
             continue;
         result = removeAt(fd, n);
         if (result != 0)
@@ -246,7 +246,7 @@ int Operation::copyTree(const QByteArray& from, const QByteArray& to)
     int result = 0;
     while (dirent* e = ::readdir(dir)) {
         const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+        if (IsDotEntry(n))
             continue;
         result = copyTree(from + "/" + n, to + "/" + n);
         if (result != 0 || m_r.anyOperationsAborted)
@@ -424,7 +424,7 @@ void walk(const QByteArray& path, QStringList& out)
     QList<QByteArray> names;
     while (dirent* e = ::readdir(dir)) {
         const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+        if (IsDotEntry(n))
             continue;
         names.push_back(QByteArray(n));
     }

@@ -9,6 +9,12 @@
 // a name read from a folder can be opened, renamed or deleted again exactly.
 namespace shell {
 
+// "." or "..": the entries of a folder that are not its items.
+inline bool IsDotEntry(const char* name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
 // The bytes of a path as a QString, lossless.
 QString PathFromBytes(const QByteArray& bytes);
 // The bytes of a path held as above (valid text becomes UTF-8).

@@ -128,7 +128,7 @@ bool hasSubfolder(const QString& path, bool includeHidden)
     qsizetype seen = 0;
     while (dirent* e = ::readdir(dir)) {
         const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+        if (IsDotEntry(n))
             continue;
         if (++seen > kSubfolderScanLimit) {
             found = true;
@@ -316,7 +316,7 @@ bool ShellFolder::EnumObjects(unsigned flags, std::vector<ItemIDList>& items, in
     const int fd = ::dirfd(dir);
     while (dirent* e = ::readdir(dir)) {
         const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+        if (IsDotEntry(n))
             continue;
         if (n[0] == '.' && !hidden)
             continue;

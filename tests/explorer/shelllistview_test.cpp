@@ -123,6 +123,18 @@ TEST_F(ShellList, TheListFollowsFilesMadeInItsFolderAndOpensFolders)
     EXPECT_EQ(list->Model()->rowCount(), 0);
 }
 
+TEST_F(ShellList, AFolderThatCannotBeReadShowsEmptyWithTheReason)
+{
+    QString told;
+    QObject::connect(list.get(), &TShellListView::StatusMessage, [&](const QString& t) { told = t; });
+    show(dir() + "/gone");  // the list of a folder that is no longer there
+    EXPECT_EQ(list->Model()->rowCount(), 0);
+    EXPECT_FALSE(list->StatusText().isEmpty());
+    EXPECT_EQ(told, list->StatusText());
+    show(dir());
+    EXPECT_TRUE(list->StatusText().isEmpty());
+}
+
 TEST_F(ShellList, AListLinkedToATreeShowsItsSelection)
 {
     TShellTreeView tree;

@@ -1,5 +1,5 @@
 #include "explorer/shwatchers.h"
-#include "tests/platform/shell/shellenv.h"
+#include "tests/explorer/explorertest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,16 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the event loop until pred holds or ms pass; answers pred.
-bool waitFor(const std::function<bool()>& pred, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
 
 void pump(int ms)
 {
