@@ -8,7 +8,7 @@ build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-tools-dev qt6-tools-dev-tools
 qt6-translations-l10n libqt6svg6-dev qt6-image-formats-plugins
 libgl-dev libxkbcommon-dev
-libonig-dev libqscintilla2-qt6-dev
+libonig-dev libqscintilla2-qt6-dev libgif-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
 xvfb xauth x11-apps imagemagick nkf valgrind poppler-utils

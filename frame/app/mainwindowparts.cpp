@@ -1,12 +1,15 @@
 #include "frame/app/mainwindowparts.h"
 
 #include "frame/app/formgoline.h"
+#include "frame/chrome/statusbar.h"
+#include "images/pictureplugins.h"
 
 #include "foundation/convert/formsymbolconvert.h"
 #include "foundation/convert/widthconv.h"
 #include "foundation/mainform.h"
 
 #include "foundation/editoropts/editoroptions.h"
+#include "foundation/controls/filedialogs/filedialogs.h"
 #include "foundation/folders.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/commands/menutree.h"
@@ -19,6 +22,7 @@
 #include "tagdialogs/tagdialogs.h"
 
 #include <QAction>
+#include <QTimer>
 
 #include <functional>
 
@@ -124,6 +128,13 @@ QList<QAction*> createEditCommands(TFormVandrelMain& form)
 
 void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation, startup::DestructionSteps&)
 {
+    // A plug-in that fails to load is told in the status bar once it is there.
+    creation.picturePlugins = [&form] {
+        InstallPicturePlugins(&form, [&form](const QString& message) {
+            QTimer::singleShot(0, &form, [&form, message] { ShowStatusMessage(&form, message); });
+        });
+        form.OpenPictureDialogPublic->Filter = TCoolOpenPictureDialog::PictureFilter();
+    };
     creation.toolbars = [&form] { InstallMainWindowParts(form); };
     // The font lists, and the tag and insertion dialogs.
     creation.fontLists = [&form] {

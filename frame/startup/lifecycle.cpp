@@ -23,6 +23,7 @@ void RunCreationSteps(const CreationSteps& s, const std::function<void(const QSt
         else
             ShowSplashMessage(text);
     };
+    Run(s.picturePlugins);
     Run(s.altKeyFix);
     Run(s.startState);
     Run(s.hintHandler);

@@ -10,6 +10,7 @@
 namespace startup {
 
 struct CreationSteps {
+    std::function<void()> picturePlugins;      // the picture plug-in search, as the window's form is loaded
     std::function<void()> altKeyFix;           // keyboard-cue repaint fix (nothing needed here)
     std::function<void()> startState;          // first-idle flag, cleared state, Ini/IniBookmark bound, lists created
     std::function<void()> hintHandler;         // application hints to the status bar, run once

@@ -1,5 +1,6 @@
 #include "foundation/controls/filedialogs/filedialogs.h"
 
+#include "foundation/picture.h"
 #include "platform/text/cp932codec.h"
 #include "platform/ui/messagebox.h"
 
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -509,11 +509,9 @@ void TCOPDCustomArea::LoadFile(const QString& fileName)
     m_label->clear();
     const QFileInfo info(fileName);
     if (!fileName.isEmpty() && info.exists() && info.isFile()) {
-        QImageReader reader(fileName);
-        reader.setDecideFormatFromContent(true);
-        const QImage img = reader.read();
-        if (!img.isNull()) {
-            m_picture = QPixmap::fromImage(img);
+        const TPicture picture = LoadPictureFromFile(fileName);
+        if (picture.Loaded()) {
+            m_picture = QPixmap::fromImage(picture.image);
             QString text = info.fileName();
             if (m_picture.width() > 0)
                 text += QStringLiteral("  /  %1 × %2").arg(m_picture.width()).arg(m_picture.height());
@@ -553,14 +551,18 @@ TCoolOpenPictureDialog::TCoolOpenPictureDialog(QObject* owner) : TCoolOpenDialog
 
 QString TCoolOpenPictureDialog::PictureFilter()
 {
-    QStringList all;
+    // The formats registered with the picture class under their own
+    // descriptions, then those of Qt's readers.
+    const QStringList all = PictureFilePatterns();
+    const QList<TPictureFileFormat> registered = RegisteredFileFormats();
     QStringList entries;
-    const auto formats = QImageReader::supportedImageFormats();
-    for (const QByteArray& f : formats) {
-        const QString ext = QString::fromLatin1(f).toLower();
-        const QString pat = QStringLiteral("*.") + ext;
-        all << pat;
-        entries << QStringLiteral("%1 (%2)|%2").arg(ext.toUpper(), pat);
+    for (const QString& pat : all) {
+        const QString ext = pat.mid(2);
+        QString caption = ext.toUpper();
+        for (const TPictureFileFormat& f : registered)
+            if (f.extension.compare(ext, Qt::CaseInsensitive) == 0)
+                caption = f.description;
+        entries << QStringLiteral("%1 (%2)|%2").arg(caption, pat);
     }
     return QStringLiteral("すべての画像ファイル (%1)|%1|").arg(all.join(u';')) + entries.join(u'|');
 }
