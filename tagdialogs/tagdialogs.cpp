@@ -2,6 +2,7 @@
 
 #include "tagdialogs/frames/framedialogs.h"
 #include "tagdialogs/links/linkdialogs.h"
+#include "tagdialogs/page/pagedialogs.h"
 #include "tagdialogs/pickers/pickers.h"
 #include "tagdialogs/text/textdialogs.h"
 
@@ -11,4 +12,5 @@ void RegisterTagDialogs()
     RegisterTextTagDialogs();
     RegisterFrameTagDialogs();
     RegisterLinkTagDialogs();
+    RegisterPageTagDialogs();
 }

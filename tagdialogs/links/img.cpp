@@ -84,6 +84,19 @@ void SetPictureViewer(std::function<void(const QString&, QWidget*)> v)
     viewer() = std::move(v);
 }
 
+bool HasPictureViewer()
+{
+    return bool(viewer());
+}
+
+bool ShowPicture(const QString& path, QWidget* owner)
+{
+    if (!viewer())
+        return false;
+    viewer()(path, owner);
+    return true;
+}
+
 TFormTagIMG::TFormTagIMG(QWidget* owner)
     : TFormModelTagDialog("IMG", false, owner)
 {
@@ -178,12 +191,12 @@ TFormTagIMG::TFormTagIMG(QWidget* owner)
         LoadImage(EditLOWSRC, picked);
     });
     connect(ButtonViewerSRC, &QPushButton::clicked, this, [this] {
-        if (viewer() && !SrcFile.isEmpty())
-            viewer()(SrcFile, this);
+        if (!SrcFile.isEmpty())
+            ShowPicture(SrcFile, this);
     });
     connect(ButtonViewerLOWSRC, &QPushButton::clicked, this, [this] {
-        if (viewer() && !LowSrcFile.isEmpty())
-            viewer()(LowSrcFile, this);
+        if (!LowSrcFile.isEmpty())
+            ShowPicture(LowSrcFile, this);
     });
 }
 

@@ -119,6 +119,10 @@ void SetPictureSizeReader(std::function<bool(const QString&, QSize*)> reader);
 // The picture viewer the viewer buttons open (modal, without its insert
 // command); the buttons stay disabled while none is set.
 void SetPictureViewer(std::function<void(const QString& path, QWidget* owner)> viewer);
+bool HasPictureViewer();
+// Shows a picture in the viewer (modal, without its insert command); false
+// while there is none.
+bool ShowPicture(const QString& path, QWidget* owner);
 
 // Opens the image dialog for a picture dropped on the editor or chosen
 // elsewhere: the dialog starts with the picture loaded into SRC.

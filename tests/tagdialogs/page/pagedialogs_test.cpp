@@ -1,0 +1,216 @@
+// The BODY and SCRIPT dialogs: their text for the options, and re-editing.
+
+#include "foundation/codes/docflags.h"
+#include "foundation/controls/dialedit.h"
+#include "tagdialogs/base/filepickerfield.h"
+#include "tagdialogs/base/reedit.h"
+#include "tagdialogs/page/pagedialogs.h"
+#include "tagdialogs/pickers/framecolor.h"
+#include "tests/tagdialogs/tagdialogfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+class PageDialogTest : public TagDialogTest {
+protected:
+    void SetUp() override
+    {
+        TagDialogTest::SetUp();
+        LumoOption = TLumoOption::Defaults();
+        LumoOption.BodyColor = true;
+        LumoOption.ScriptLang = true;
+        RegisterPageTagDialogs();
+    }
+    void TearDown() override
+    {
+        SetXHTMLMode(*m_editor, false);
+        TagDialogTest::TearDown();
+    }
+
+public:
+    template <class T>
+    std::pair<std::string, std::string> texts(const char* className, const std::function<void(T&)>& set)
+    {
+        std::unique_ptr<QDialog> dialog = CreateTagDialog(className, nullptr);
+        auto* d = dynamic_cast<T*>(dialog.get());
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return {};
+        d->FormShow();
+        if (set)
+            set(*d);
+        SjisString start, end;
+        d->GetTagString(0, start);
+        d->GetTagString(1, end);
+        return { U(start), U(end) };
+    }
+};
+
+struct PageCase {
+    const char* name;
+    bool xhtml;
+    bool upper;
+    std::function<void(PageDialogTest&, std::string&, std::string&)> run;
+    const char* start;
+    const char* end;
+};
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+class PageDialogTable : public PageDialogTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageDialogTable, WritesTheTagOfItsOptions)
+{
+    const PageCase& c = GetParam();
+    SetXHTMLMode(*m_editor, c.xhtml);
+    for (int kind = 1; kind <= 3; ++kind)
+        LumoOption.TagCase[std::size_t(kind)] = c.upper ? 0 : 1;
+    std::string start, end;
+    c.run(*this, start, end);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+}
+
+template <class T>
+std::function<void(PageDialogTest&, std::string&, std::string&)> in(const char* className,
+                                                                    std::function<void(T&)> set = {})
+{
+    return [className, set](PageDialogTest& t, std::string& start, std::string& end) {
+        std::tie(start, end) = t.texts<T>(className, set);
+    };
+}
+
+using B = TFormTagBodyOnly;
+using S = TFormTagScript;
+
+INSTANTIATE_TEST_SUITE_P(Body, PageDialogTable,
+    ::testing::Values(
+        PageCase { "body_colours", false, false, in<B>("TFormTagBodyOnly"),
+            "<body bgcolor=\"#ffffff\" text=\"#000000\" link=\"#0000ff\" alink=\"#ff0000\" vlink=\"#800080\">\r\n\r\n",
+            "\r\n\r\n</body>\r\n" },
+        PageCase { "body_background_margins_netscape_upper", false, true, in<B>("TFormTagBodyOnly", [](B& d) {
+                       for (QCheckBox* c : { d.Body.CheckBodyBGColor, d.Body.CheckBodyText, d.Body.CheckBodyLink,
+                                d.Body.CheckBodyALink, d.Body.CheckBodyVLink })
+                           c->setChecked(false);
+                       d.Body.CheckBodyBackGround->setChecked(true);
+                       d.Body.EditBodyBackGround->SetText(QStringLiteral("img/bg.gif"));
+                       d.Body.CheckBodyBgFixed->setChecked(true);
+                       d.Body.CheckNoScroll->setChecked(true);
+                       d.Body.CheckMarginLeft->setChecked(true);
+                       d.Body.EditMarginLeft->SetValue(5);
+                       d.Body.CheckMarginTop->setChecked(true);
+                       d.Body.CheckMarginBottom->setChecked(true);
+                       d.Body.CheckMarginNetscape->setChecked(true);
+                   }),
+            "<BODY BACKGROUND=\"img/bg.gif\" BGPROPERTIES=\"FIXED\" SCROLL=\"NO\" LEFTMARGIN=\"5\" MARGINWIDTH=\"5\" "
+            "TOPMARGIN=\"0\" MARGINHEIGHT=\"0\" BOTTOMMARGIN=\"0\">\r\n\r\n",
+            "\r\n\r\n</BODY>\r\n" },
+        PageCase { "body_right_margin_follows_left", false, false, in<B>("TFormTagBodyOnly", [](B& d) {
+                       d.Body.CheckBodyBGColor->setChecked(false);
+                       d.Body.CheckBodyText->setChecked(false);
+                       d.Body.CheckBodyLink->setChecked(false);
+                       d.Body.CheckBodyALink->setChecked(false);
+                       d.Body.CheckBodyVLink->setChecked(false);
+                       d.Body.CheckMarginLeft->setChecked(true);
+                       d.Body.CheckMarginRight->setChecked(true);
+                       d.Body.CheckMarginLeft->setChecked(false);
+                       EXPECT_FALSE(d.Body.CheckMarginRight->isChecked());
+                       EXPECT_FALSE(d.Body.CheckMarginNetscape->isEnabled());
+                   }),
+            "<body>\r\n\r\n", "\r\n\r\n</body>\r\n" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Script, PageDialogTable,
+    ::testing::Values(
+        PageCase { "script_javascript", false, false, in<S>("TFormTagScript"),
+            "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n", "\r\n// -->\r\n</script>\r\n" },
+        PageCase { "script_vbscript_by_type", false, true, in<S>("TFormTagScript", [](S& d) {
+                       d.CheckScript->setChecked(false);
+                       d.ComboType->setCurrentIndex(6);
+                   }),
+            "<SCRIPT TYPE=\"text/vbscript\">\r\n<!--\r\n", "\r\n' -->\r\n</SCRIPT>\r\n" },
+        PageCase { "script_xhtml_cdata_defer", true, false, in<S>("TFormTagScript", [](S& d) {
+                       d.CheckDefer->setChecked(true);
+                   }),
+            "<script language=\"JavaScript\" type=\"text/javascript\" defer=\"defer\">\r\n<![CDATA[\r\n",
+            "\r\n// ]]>\r\n</script>\r\n" },
+        PageCase { "script_external_file_no_wrapper", false, false, in<S>("TFormTagScript", [](S& d) {
+                       d.CheckScript->setChecked(false);
+                       d.CheckSrc->setChecked(true);
+                       d.EditSrc->SetText(QStringLiteral("js/main.js"));
+                       d.CheckEvent->setChecked(true);
+                       d.EditEvent->setText(QStringLiteral("onclick"));
+                   }),
+            "<script type=\"text/javascript\" src=\"js/main.js\" event=\"onclick\">", "</script>\r\n" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReEditCase {
+    const char* name;
+    const char* tag;
+    bool xhtml;
+    std::function<void(QDialog&)> shown;
+    const char* written;
+};
+void PrintTo(const ReEditCase& c, std::ostream* os) { *os << c.name; }
+
+class PageReEditTable : public PageDialogTest, public ::testing::WithParamInterface<ReEditCase> {};
+
+TEST_P(PageReEditTable, OpensItsDialogAndReplacesTheTag)
+{
+    const ReEditCase& c = GetParam();
+    SetXHTMLMode(*m_editor, c.xhtml);
+    const std::string doc = std::string("x") + c.tag + "y";
+    setText(doc.c_str(), 1, int(::S(c.tag).size()));
+    bool shown = false;
+    SetDialogRunner([&](QDialog& d) {
+        shown = true;
+        if (c.shown)
+            c.shown(d);
+        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")))
+            ok->click();
+        return d.result();
+    });
+    ModifyTagText(m_editor->SelText());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(text(), std::string("x") + c.written + "y");
+}
+
+template <class T>
+std::function<void(QDialog&)> with(std::function<void(T&)> f)
+{
+    return [f](QDialog& d) { f(dynamic_cast<T&>(d)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, PageReEditTable,
+    ::testing::Values(
+        ReEditCase { "body_colour_fixed_scroll_netscape",
+            "<BODY BGCOLOR=White BGPROPERTIES=scroll SCROLL=no LEFTMARGIN=3 MARGINWIDTH=3 data-x=\"1\">", false,
+            with<B>([](B& d) {
+                EXPECT_TRUE(d.Body.CheckBodyBGColor->isChecked());
+                EXPECT_FALSE(d.Body.CheckBodyText->isChecked());
+                EXPECT_FALSE(d.Body.CheckBodyBgFixed->isChecked());
+                EXPECT_TRUE(d.Body.CheckNoScroll->isChecked());
+                EXPECT_TRUE(d.Body.CheckMarginNetscape->isChecked());
+                EXPECT_EQ(d.Body.EditMarginLeft->IntValue(), 3);
+            }),
+            "<body bgcolor=\"White\" scroll=\"no\" leftmargin=\"3\" marginwidth=\"3\" bgproperties=\"scroll\" data-x=\"1\">" },
+        ReEditCase { "body_other_marginwidth_kept", "<body leftmargin=\"3\" marginwidth=\"4\">", false,
+            with<B>([](B& d) { EXPECT_FALSE(d.Body.CheckMarginNetscape->isChecked()); }),
+            "<body leftmargin=\"3\" marginwidth=\"4\">" },
+        ReEditCase { "script_no_wrappers", "<SCRIPT LANGUAGE=VBScript src=\"x.vbs\" defer data-k=1>", false,
+            with<S>([](S& d) {
+                EXPECT_TRUE(d.CheckScript->isChecked());
+                EXPECT_EQ(d.ComboScript->currentText(), QStringLiteral("VBScript"));
+                EXPECT_FALSE(d.CheckType->isChecked());
+                EXPECT_TRUE(d.CheckSrc->isChecked());
+                EXPECT_TRUE(d.CheckDefer->isChecked());
+            }),
+            "<script language=\"VBScript\" src=\"x.vbs\" defer data-k=\"1\">" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
