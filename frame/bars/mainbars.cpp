@@ -335,10 +335,12 @@ void InstallBars(TFormVandrelMain& form, TCommandCatalogue& catalogue, TMainBars
             bars.Toolbar(n)->hide();
         form.insertToolBarBreak(bars.Toolbar(2));
     }
-    // Positions stored while a list held more: an empty bar stays hidden.
-    for (int n = 1; n <= kToolbarCount; ++n)
-        if (catalogue.Bars.BarItems[static_cast<std::size_t>(n - 1)].isEmpty())
+    // Positions stored while a list held more: a bar that shows nothing stays hidden.
+    for (int n = 1; n <= kToolbarCount; ++n) {
+        QAction* view = catalogue.Action(QStringLiteral("ActViewToolbar%1").arg(n));
+        if (!view || !view->isVisible())
             bars.Toolbar(n)->hide();
+    }
     // Restored on its toolbar: the menu bar is not fixed.
     bars.SyncMenuBar();
     form.menuBar()->setVisible(bars.MenuBarFixed());

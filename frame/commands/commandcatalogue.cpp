@@ -4,8 +4,8 @@
 
 #include <QAction>
 #include <QActionEvent>
-#include <QTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <QWidget>
 
 using namespace commands;
