@@ -350,17 +350,32 @@ void TShellTreeView::FillChildren(TShellTreeNode* node)
             ++i;
             ++j;
         } else {
-            delete node->takeChild(i);
+            deleteChild(node, i);
         }
     }
     while (i < node->childCount())
-        delete node->takeChild(i);
+        deleteChild(node, i);
     for (; j < items.size(); ++j)
         node->addChild(makeNode(folderList, items[j]));
     node->Filled = true;
     if (node->childCount() == 0)
         node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     resumeWatching();
+}
+
+void TShellTreeView::deleteChild(TShellTreeNode* parent, int index)
+{
+    // A node that goes takes its branch with it; nothing may point into it.
+    auto* child = static_cast<TShellTreeNode*>(parent->child(index));
+    for (QTreeWidgetItem* p = m_dropHighlight; p; p = p->parent()) {
+        if (p == child)
+            m_dropHighlight = nullptr;
+    }
+    for (QTreeWidgetItem* p = m_hoverNode; p; p = p->parent()) {
+        if (p == child)
+            m_hoverNode = nullptr;
+    }
+    delete parent->takeChild(index);
 }
 
 QStringList TShellTreeView::WatchedFolders() const
@@ -551,9 +566,7 @@ void TShellTreeView::DeviceEvent(std::unique_ptr<TDeviceChangeData> data)
                 break;
             }
         }
-        if (m_dropHighlight == node)
-            m_dropHighlight = nullptr;
-        delete computer->takeChild(computer->indexOfChild(node));
+        deleteChild(computer, computer->indexOfChild(node));
         resumeWatching();
     }
     if (m_combo) {
@@ -595,7 +608,8 @@ void TShellTreeView::FinishRename(TShellTreeNode* node, const QString& text)
     int error = 0;
     if (node->Item()->Rename(text, &error)) {
         // The node keeps its place in the folder's order and loads again.
-        qDeleteAll(node->takeChildren());
+        while (node->childCount() > 0)
+            deleteChild(node, node->childCount() - 1);
         node->Filled = false;
         if (auto* parent = static_cast<TShellTreeNode*>(node->parent())) {
             const bool current = SelectedNode() == node;

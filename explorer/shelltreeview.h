@@ -146,6 +146,7 @@ protected:
 private:
     void build();
     void settingsChanged();
+    void deleteChild(TShellTreeNode* parent, int index);
     TShellTreeNode* makeNode(const PItemIDList& folder, const PItemIDList& relative);
     TShellTreeNode* findChild(TShellTreeNode* node, const PItemIDList& item) const;
     void refreshNode(TShellTreeNode* node);
