@@ -14,6 +14,7 @@
 #include "frame/commands/commandcatalogue.h"
 #include "frame/commands/menutree.h"
 #include "frame/bars/mainbars.h"
+#include "frame/find/findcommands.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
@@ -126,8 +127,14 @@ QList<QAction*> createEditCommands(TFormVandrelMain& form)
 
 } // namespace
 
-void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation, startup::DestructionSteps&)
+void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation, startup::DestructionSteps& destruction)
 {
+    // The find and replace windows' options go into the main ini before it is written.
+    destruction.quitState = [&form, quit = destruction.quitState] {
+        SaveFindWindowSettings(form);
+        if (quit)
+            quit();
+    };
     // A plug-in that fails to load is told in the status bar once it is there.
     creation.picturePlugins = [&form] {
         InstallPicturePlugins(&form, [&form](const QString& message) {
@@ -171,6 +178,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     QList<QAction*> editing = createEditCommands(form);
     editing << createConvertCommands(form);
     catalogue->RegisterActions(editing);
+    InstallFindCommands(form, *catalogue);
 
     auto* bars = new TMainBars(form, *catalogue);
 

@@ -263,7 +263,6 @@ const IdAction kIdActions[] = {
 };
 
 const char* const kEditingCommands = "editing, view and search commands";
-const char* const kFindReplace = "find and replace windows";
 const char* const kSideBar = "side bar and file explorer page";
 const char* const kBookmarks = "bookmarks";
 const char* const kUserTags = "user tags";
@@ -277,11 +276,6 @@ const char* const kCustomisation = "toolbar, menu and shortcut customisation";
 const QList<LaterCommand> kLaterCommands = {
     { "ActBookmarkAdd", kBookmarks },
     { "ActBookmarkEdit", kBookmarks },
-    { "ActEditFind", kFindReplace },
-    { "ActEditFindNext", kFindReplace },
-    { "ActEditFindBack", kFindReplace },
-    { "ActEditReplace", kFindReplace },
-    { "ActEditFindMarkClear", kEditingCommands },
     { "ActEditIndent", kEditingCommands },
     { "ActEditUnIndent", kEditingCommands },
     { "ActEditTabIndent", kEditingCommands },

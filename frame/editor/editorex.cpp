@@ -344,7 +344,8 @@ bool TEditorEx::FindNext()
 
 bool TEditorEx::FindPrev()
 {
-    const ed::TextPos caret = CaretPos();
+    // A selected hit is not found again: the search starts before it.
+    const ed::TextPos caret = Selected() && SelectionMode() != smBox ? Core().selStartPos() : CaretPos();
     const bool limited = !WordWrap();
     for (int line = caret.line; line >= 0; --line) {
         FindMatches(LineRow(line));

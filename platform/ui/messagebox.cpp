@@ -1,6 +1,8 @@
 #include "platform/ui/messagebox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 
 namespace ui {
@@ -32,6 +34,12 @@ QMessageBox::StandardButton ShowMessageBox(const MessageRequest& request)
     box.setStandardButtons(request.buttons);
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
+    if (request.place) {
+        box.adjustSize();
+        const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        const QRect work = screen ? screen->availableGeometry() : QRect();
+        box.move(request.place(box.size(), work));
+    }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)

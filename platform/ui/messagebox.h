@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -19,6 +22,9 @@ struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Where the box goes (its top-left, from its size and the work area of
+    // its screen); centred on its owner when not given.
+    std::function<QPoint(QSize size, QRect workArea)> place;
 };
 
 // Shows the request modal to its owner and answers the button pressed

@@ -140,12 +140,12 @@ TEST_F(BarsTest, CustomMenusPopUpAtTheCaretWithTheirList)
 {
     install();
     window->show();
-    catalogue->Bars.SetToolbarItems(kFirstCustomMenuList, CustomMenuTitle(1), QStringLiteral("70,-1,71,40"));
+    catalogue->Bars.SetToolbarItems(kFirstCustomMenuList, CustomMenuTitle(1), QStringLiteral("70,-1,71,151"));
     action("ActCustMenu1")->trigger();
     QMenu* menu = bars->PopupMenuCustom;
     EXPECT_TRUE(menu->isVisible());
     QList<QAction*> items = menu->actions();
-    ASSERT_EQ(items.size(), 3);  // id 40 (find) has not arrived
+    ASSERT_EQ(items.size(), 3);  // id 151 gives no command
     EXPECT_EQ(items[0], action("ActTagB"));
     EXPECT_TRUE(items[1]->isSeparator());
     EXPECT_EQ(items[2], action("ActTagI"));
