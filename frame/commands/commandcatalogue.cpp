@@ -204,7 +204,7 @@ bool TCommandCatalogue::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_window && event->type() == QEvent::ActionAdded) {
         QAction* action = static_cast<QActionEvent*>(event)->action();
         const QString name = action->objectName();
-        if (name.startsWith(QLatin1String("Act")) && !m_actions.contains(name)) {
+        if (name.startsWith(QLatin1String("Act")) && !m_actions.value(name)) {
             RegisterAction(action);
             // Its key: the stored one when the table holds one, else its own.
             if (m_shortcutsLoaded) {

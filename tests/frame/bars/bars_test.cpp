@@ -209,6 +209,9 @@ namespace {
 TEST_F(BarsTest, ACommandThatArrivesLateJoinsItsMenuAndBar)
 {
     install();
+    // The find command as if its part came after the bars were built.
+    delete action("ActEditFind");
+    QApplication::processEvents();
     auto* find = new QAction(QStringLiteral("検索(&F)..."), window.get());
     find->setObjectName(QStringLiteral("ActEditFind"));
     static_cast<QWidget&>(*window).addAction(find);
