@@ -1,9 +1,11 @@
 #include "tagdialogs/tagdialogs.h"
 
+#include "tagdialogs/forms/formdialogs.h"
 #include "tagdialogs/frames/framedialogs.h"
 #include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/page/pagedialogs.h"
 #include "tagdialogs/pickers/pickers.h"
+#include "tagdialogs/table/caption.h"
 #include "tagdialogs/text/textdialogs.h"
 
 void RegisterTagDialogs()
@@ -13,4 +15,6 @@ void RegisterTagDialogs()
     RegisterFrameTagDialogs();
     RegisterLinkTagDialogs();
     RegisterPageTagDialogs();
+    RegisterCaptionTagDialog();
+    RegisterFormTagDialogs();
 }

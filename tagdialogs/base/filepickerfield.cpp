@@ -41,6 +41,8 @@ void TFilePickerField::ButtonClick()
     TGetFilePath request;
     request.Kind = Kind;
     InitGetFilePath(request);
+    if (FilterIndex > 0)
+        request.FilterIndex = FilterIndex;
     ExecuteGetFilePath(request);
     if (!request.Executed)
         return;

@@ -17,6 +17,7 @@ public:
     QComboBox* Edit = nullptr;
     QToolButton* Button = nullptr;
     int Kind = 0;
+    int FilterIndex = 0; // the filter the picker opens on, from 1 (0: the first)
 
     QString Text() const;
     void SetText(const QString& text);

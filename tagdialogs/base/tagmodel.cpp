@@ -32,6 +32,14 @@ TAttrField* TTagModel::Field(const SjisString& upperName)
     return nullptr;
 }
 
+const TAttrField* TTagModel::Field(const SjisString& upperName) const
+{
+    for (const TAttrField& f : Fields)
+        if (f.name == upperName)
+            return &f;
+    return nullptr;
+}
+
 TAttrField& TTagModel::FieldOf(const char* upperName)
 {
     TAttrField* f = Field(SjisString(upperName));
@@ -42,23 +50,29 @@ TAttrField& TTagModel::FieldOf(const char* upperName)
 SjisString TTagModel::FieldAttributes(const TTagTextSettings& s) const
 {
     SjisString out;
-    for (const TAttrField& f : Fields) {
-        if (!f.use)
-            continue;
-        switch (f.kind) {
-        case TAttrField::Boolean:
-            out += BooleanAttributeText(s, f.name);
-            break;
-        case TAttrField::Keyword:
-            out += Common.ValueText(s, f.name, f.value, true, true);
-            break;
-        case TAttrField::Text:
-            out += Common.ValueText(s, f.name, f.value, false, true);
-            break;
-        }
-        if (f.idInXhtml && s.XHTML)
-            out += Common.ValueText(s, SjisString("ID"), f.value, false, true);
+    for (const TAttrField& f : Fields)
+        out += FieldText(s, f, f.name);
+    return out;
+}
+
+SjisString TTagModel::FieldText(const TTagTextSettings& s, const TAttrField& f, const SjisString& name) const
+{
+    SjisString out;
+    if (!f.use)
+        return out;
+    switch (f.kind) {
+    case TAttrField::Boolean:
+        out += BooleanAttributeText(s, name);
+        break;
+    case TAttrField::Keyword:
+        out += Common.ValueText(s, name, f.value, true, true);
+        break;
+    case TAttrField::Text:
+        out += Common.ValueText(s, name, f.value, false, true);
+        break;
     }
+    if (f.idInXhtml && s.XHTML)
+        out += Common.ValueText(s, SjisString("ID"), f.value, false, true);
     return out;
 }
 

@@ -38,6 +38,7 @@ public:
     TAttrField& AddField(const char* name, TAttrField::Kind kind = TAttrField::Text);
     TAttrField& AddField(const SjisString& upperName, TAttrField::Kind kind = TAttrField::Text);
     TAttrField* Field(const SjisString& upperName);
+    const TAttrField* Field(const SjisString& upperName) const;
     TAttrField& FieldOf(const char* upperName);
 
     // "<" + element + own attributes + common attributes + suffix + ">".
@@ -47,6 +48,9 @@ public:
 
     // The model's own attributes (each led by a blank), in field order.
     SjisString FieldAttributes(const TTagTextSettings& s) const;
+    // One field's attribute text under the given name (its ID too, when it
+    // carries one in XHTML mode); empty when the field is not in use.
+    SjisString FieldText(const TTagTextSettings& s, const TAttrField& f, const SjisString& name) const;
 
     // Re-edit: every field starts unused; each attribute of the parsed tag fills
     // its field, or travels in Common when the dialog has no field for it.
