@@ -111,4 +111,86 @@ protected:
     void dropEvent(QDropEvent* event) override;
 };
 
+// "HTMLの骨組み": a whole page around the selection.
+class TFormTagBody : public TFormModelTagDialog {
+    Q_OBJECT
+public:
+    explicit TFormTagBody(QWidget* owner = nullptr);
+
+    TBodyControls Body;
+    QTabWidget* Pages = nullptr;
+    // ページの設定
+    QLineEdit* EditTitle = nullptr;
+    QCheckBox* CheckGenerator = nullptr;
+    QCheckBox* CheckBoxCSS = nullptr;
+    TFilePickerField* EditCSS = nullptr;
+    QCheckBox* CheckLanguage = nullptr;
+    QComboBox* ComboLanguage = nullptr;
+    // 文書の設定
+    QCheckBox* CheckBaseFont = nullptr;
+    TDialEdit* EditBaseFont = nullptr;
+    QSlider* TrackBaseFont = nullptr;
+    QCheckBox* CheckBaseFontName = nullptr;
+    TFontNameField* ComboBaseFontName = nullptr;
+    QCheckBox* CheckBaseHREF = nullptr;
+    QLineEdit* EditBaseHref = nullptr;
+    QCheckBox* CheckBaseTarget = nullptr;
+    QLineEdit* EditBaseTarget = nullptr;
+    QCheckBox* CheckDocType = nullptr;
+    QComboBox* ComboDocType = nullptr;
+    QCheckBox* CheckKanji = nullptr;
+    QComboBox* ComboKanji = nullptr;
+    QCheckBox* CheckShortIcon = nullptr;
+    TFilePickerField* EditShortIcon = nullptr;
+    // 拡張設定
+    QCheckBox* CheckAutoReload = nullptr;
+    TDialEdit* EditAutoReload = nullptr;
+    TFilePickerField* EditAutoJumpURL = nullptr;
+    QCheckBox* CheckMIMEStyle = nullptr;
+    QCheckBox* CheckMIMEJS = nullptr;
+    // マルチメディア
+    QCheckBox* CheckBgSound = nullptr;
+    TFilePickerField* EditBgsound = nullptr;
+    QRadioButton* RadioBgSoundNone = nullptr;
+    QRadioButton* RadioBgSoundInfinite = nullptr;
+    QRadioButton* RadioBgSoundRepeat = nullptr;
+    TDialEdit* EditBgSoundRepeat = nullptr;
+    QCheckBox* CheckSoundVolume = nullptr;
+    TDialEdit* EditSoundVolume = nullptr;
+    QCheckBox* CheckSoundBalance = nullptr;
+    TDialEdit* EditSoundBalance = nullptr;
+    QCheckBox* CheckEmbed = nullptr;
+    TFilePickerField* EditEmbed = nullptr;
+    QRadioButton* RadioEmbedNone = nullptr;
+    QRadioButton* RadioEmbeddInfinite = nullptr;
+    QRadioButton* RadioEmbedRepeat = nullptr;
+    TDialEdit* EditEmbedRepeat = nullptr;
+    // ページの情報
+    QRadioButton* RadioRIDXIgnore = nullptr;
+    QRadioButton* RadioRIDXAccept = nullptr;
+    QRadioButton* RadioRIDXNo = nullptr;
+    QRadioButton* RadioLinkAccept = nullptr;
+    QRadioButton* RadioLinkNo = nullptr;
+    QRadioButton* RadioLinkIgnore = nullptr;
+    QCheckBox* CheckAboutPR = nullptr;
+    QLineEdit* EditAboutPR = nullptr;
+    QCheckBox* CheckBoxAboutKWD = nullptr;
+    QLineEdit* EditAboutKWD = nullptr;
+    QCheckBox* CheckAboutGenre = nullptr;
+    QLineEdit* EditAboutGenre = nullptr;
+    QCheckBox* CheckMetaName = nullptr;
+    QLineEdit* EditMetaName = nullptr;
+    QCheckBox* CheckMetaMail = nullptr;
+    QLineEdit* EditMetaMail = nullptr;
+
+    void FormShow() override;
+    void EnableRefresh() override;
+    bool GetTagString(int kind, SjisString& text) override;
+    // An XHTML DOCTYPE puts the document into XHTML mode before the page is built.
+    void ButtonOKClick() override;
+
+private:
+    void buildPages();
+};
+
 void RegisterPageTagDialogs();

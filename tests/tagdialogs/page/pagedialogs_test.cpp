@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 
@@ -25,6 +26,7 @@ protected:
         LumoOption = TLumoOption::Defaults();
         LumoOption.BodyColor = true;
         LumoOption.ScriptLang = true;
+        LumoOption.BodyGene = false;
         RegisterPageTagDialogs();
     }
     void TearDown() override
@@ -148,6 +150,104 @@ INSTANTIATE_TEST_SUITE_P(Script, PageDialogTable,
                    }),
             "<script type=\"text/javascript\" src=\"js/main.js\" event=\"onclick\">", "</script>\r\n" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+using K = TFormTagBody;
+
+INSTANTIATE_TEST_SUITE_P(Skeleton, PageDialogTable,
+    ::testing::Values(
+        PageCase { "skeleton_default", false, false, in<K>("TFormTagBody", [](K& d) {
+                       d.EditTitle->setText(QStringLiteral("題 & 副題"));
+                       for (QCheckBox* c : { d.Body.CheckBodyText, d.Body.CheckBodyLink, d.Body.CheckBodyALink,
+                                d.Body.CheckBodyVLink })
+                           c->setChecked(false);
+                   }),
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
+            "<html lang=\"ja\">\r\n\r\n<head>\r\n"
+            "\t<meta http-equiv=\"content-type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+            "\t<title>題 &amp; 副題</title>\r\n</head>\r\n\r\n<body bgcolor=\"#ffffff\">\r\n\r\n",
+            "\r\n\r\n</body>\r\n\r\n</html>\r\n" },
+        PageCase { "skeleton_xhtml11_no_lang_no_meta", true, false, in<K>("TFormTagBody", [](K& d) {
+                       d.ComboDocType->setEditText(QStringLiteral(
+                           "\"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\""));
+                       d.Body.CheckBodyBGColor->setChecked(false);
+                       for (QCheckBox* c : { d.Body.CheckBodyText, d.Body.CheckBodyLink, d.Body.CheckBodyALink,
+                                d.Body.CheckBodyVLink })
+                           c->setChecked(false);
+                       d.RadioRIDXNo->setChecked(true);
+                       d.CheckAutoReload->setChecked(true);
+                   }),
+            "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\r\n"
+            "<html xml:lang=\"ja\" xmlns=\"http://www.w3.org/1999/xhtml\">\r\n\r\n<head>\r\n"
+            "\t<meta http-equiv=\"refresh\" content=\"10\" />\r\n"
+            "\t<meta name=\"robots\" content=\"noindex\" />\r\n"
+            "\t<title></title>\r\n</head>\r\n\r\n<body>\r\n\r\n",
+            "\r\n\r\n</body>\r\n\r\n</html>\r\n" },
+        PageCase { "skeleton_frameset_base_links_upper", false, true, in<K>("TFormTagBody", [](K& d) {
+                       d.ComboDocType->setEditText(QStringLiteral("\"-//W3C//DTD HTML 4.01 Frameset//EN\""));
+                       d.CheckLanguage->setChecked(false);
+                       d.CheckKanji->setChecked(false);
+                       d.CheckBaseHREF->setChecked(true);
+                       d.CheckBaseTarget->setChecked(true);
+                       d.EditBaseTarget->setText(QStringLiteral("_top"));
+                       d.CheckGenerator->setChecked(true);
+                       d.CheckBoxCSS->setChecked(true);
+                       d.EditCSS->SetText(QStringLiteral("a.css"));
+                       d.CheckMetaMail->setChecked(true);
+                       d.EditMetaMail->setText(QStringLiteral("mailto:a@b.jp"));
+                       d.RadioRIDXAccept->setChecked(true);
+                       d.RadioLinkNo->setChecked(true);
+                   }),
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\">\r\n<HTML>\r\n\r\n<HEAD>\r\n"
+            "\t<BASE HREF=\"http://\" TARGET=\"_top\">\r\n"
+            "\t<META NAME=\"GENERATOR\" CONTENT=\"Quorvane Creator Ver.1.20β2\">\r\n"
+            "\t<META NAME=\"ROBOTS\" CONTENT=\"INDEX,NOFOLLOW\">\r\n"
+            "\t<LINK REV=\"MADE\" HREF=\"mailto:a@b.jp\">\r\n"
+            "\t<LINK REL=\"STYLESHEET\" TYPE=\"text/css\" HREF=\"a.css\">\r\n"
+            "\t<TITLE></TITLE>\r\n</HEAD>\r\n\r\n",
+            "<!-- TODO: ここに FRAMESET タグを挿入してください -->\r\n\r\n</HTML>\r\n" },
+        PageCase { "skeleton_sound_embed_basefont", false, false, in<K>("TFormTagBody", [](K& d) {
+                       d.CheckDocType->setChecked(false);
+                       d.CheckLanguage->setChecked(false);
+                       d.CheckKanji->setChecked(false);
+                       for (QCheckBox* c : { d.Body.CheckBodyBGColor, d.Body.CheckBodyText, d.Body.CheckBodyLink,
+                                d.Body.CheckBodyALink, d.Body.CheckBodyVLink })
+                           c->setChecked(false);
+                       d.CheckBaseFont->setChecked(true);
+                       d.CheckBgSound->setChecked(true);
+                       d.EditBgsound->SetText(QStringLiteral("bgm.mid"));
+                       d.RadioBgSoundInfinite->setChecked(true);
+                       d.CheckSoundVolume->setChecked(true);
+                       d.CheckEmbed->setChecked(true);
+                       d.EditEmbed->SetText(QStringLiteral("se.wav"));
+                       d.RadioEmbedRepeat->setChecked(true);
+                   }),
+            "<html>\r\n\r\n<head>\r\n\t<title></title>\r\n</head>\r\n\r\n<body>\r\n\r\n"
+            "<basefont size=\"3\">\r\n<bgsound src=\"bgm.mid\" loop=\"infinite\" volume=\"0\">\r\n"
+            "<embed src=\"se.wav\" loop=\"1\" autostart=\"true\" hidden=\"true\">\r\n",
+            "\r\n\r\n</body>\r\n\r\n</html>\r\n" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Choosing an XHTML DOCTYPE switches the document to XHTML mode before the
+// page is built: the declaration comes first and empty elements end with " />".
+TEST_F(PageDialogTest, XhtmlDoctypeSwitchesTheDocumentFirst)
+{
+    setText("中身", 0, int(::S("中身").size()));
+    SetDialogRunner([](QDialog& d) {
+        auto& k = dynamic_cast<TFormTagBody&>(d);
+        k.ComboDocType->setEditText(QStringLiteral(
+            "\"-//W3C//DTD XHTML 1.0 Transitional//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\""));
+        k.ButtonOK->click();
+        return d.result();
+    });
+    ASSERT_TRUE(ExecuteTagDialog("TFormTagBody"));
+    EXPECT_TRUE(IsXHTMLMode(*m_editor));
+    const std::string t = text();
+    EXPECT_EQ(t.rfind("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n", 0), 0u) << t;
+    EXPECT_NE(t.find("<html lang=\"ja\" xml:lang=\"ja\" xmlns=\"http://www.w3.org/1999/xhtml\">"), std::string::npos) << t;
+    EXPECT_NE(t.find("charset=Shift_JIS\" />"), std::string::npos) << t;
+    EXPECT_NE(t.find("\r\n\r\n中身\r\n\r\n</body>"), std::string::npos) << t;
+}
 
 struct ReEditCase {
     const char* name;
