@@ -250,3 +250,8 @@ bool OpenTagReferenceByCode(int code)
     }
     return OpenTagReference(element);
 }
+
+bool OpenByDesktop(const QString& fileOrAddress)
+{
+    return openByDesktop(fileOrAddress);
+}

@@ -65,6 +65,11 @@ QString DDEActivateItem();
 // The item of topic "WWW_OpenURL" for argument format 1-3; empty for others.
 QString DDEOpenURLItem(const QString& address, int format);
 
+// Opens a file or an address with the desktop's opener (the application the
+// desktop associates with it); a start that fails is told. False when nothing
+// started.
+bool OpenByDesktop(const QString& fileOrAddress);
+
 // Runs external tool n (1-3) with ExtToolOpt<n>, "%1" being the file name.
 bool RunExternalTool(const QString& fileName, int n);
 

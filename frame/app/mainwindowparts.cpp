@@ -2,6 +2,7 @@
 
 #include "frame/app/formgoline.h"
 #include "frame/chrome/statusbar.h"
+#include "images/formpictureview.h"
 #include "images/pictureplugins.h"
 
 #include "foundation/convert/formsymbolconvert.h"
@@ -141,6 +142,7 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
             QTimer::singleShot(0, &form, [&form, message] { ShowStatusMessage(&form, message); });
         });
         form.OpenPictureDialogPublic->Filter = TCoolOpenPictureDialog::PictureFilter();
+        InstallPictureViewer();
     };
     creation.toolbars = [&form] { InstallMainWindowParts(form); };
     // The font lists, and the tag and insertion dialogs.
