@@ -1,10 +1,13 @@
 #include "explorer/shellcombobox.h"
 
+#include "explorer/shellcontextmenu.h"
+#include "explorer/shellerror.h"
 #include "explorer/shelltreeview.h"
 #include "platform/shell/pathbytes.h"
 #include "platform/shell/shellicons.h"
 
 #include <QAbstractItemView>
+#include <QDragEnterEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -67,6 +70,7 @@ TShellComboBox::TShellComboBox(QWidget* parent) : QComboBox(parent)
     setItemDelegate(new ComboDelegate(this));
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, qOverload<int>(&QComboBox::activated), this, &TShellComboBox::chosen);
+    setAcceptDrops(true);
     Refill();
 }
 
@@ -324,4 +328,87 @@ void TShellComboBox::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(field.adjusted(24, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(FieldText(currentIndex()), Qt::ElideMiddle, field.width() - 24));
+}
+
+// ---- drops ---------------------------------------------------------------------
+
+QString TShellComboBox::dropFolder() const
+{
+    TShellComboItem* row = Row(currentIndex());
+    if (!row || (!row->AbsoluteList().IsDesktop() && !row->HasAttribute(shell::SFGAO_DROPTARGET)))
+        return QString();
+    return IShellFolder(row->AbsoluteList()).ContentsPath();
+}
+
+void TShellComboBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!HasShellData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    m_dragObject = std::make_unique<TShellDragObject>(event->mimeData());
+    bool accept = true;
+    if (OnShDragEnter)
+        OnShDragEnter(this, *m_dragObject, event->modifiers(), event->position().toPoint(), accept);
+    if (!accept) {
+        m_dragObject.reset();
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void TShellComboBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_dragObject) {
+        event->ignore();
+        return;
+    }
+    if (OnShDragOver)
+        OnShDragOver(this, *m_dragObject, Row(currentIndex()), event->modifiers(), event->position().toPoint().x(),
+                     event->position().toPoint().y());
+    const Qt::DropAction a =
+        ShellDropAction(dropFolder(), m_dragObject->Files(), event->modifiers(), event->possibleActions());
+    if (a == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(a);
+    event->accept();
+}
+
+void TShellComboBox::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dragObject.reset();
+    if (OnShDragLeave)
+        OnShDragLeave(this);
+    QComboBox::dragLeaveEvent(event);
+}
+
+void TShellComboBox::dropEvent(QDropEvent* event)
+{
+    std::unique_ptr<TShellDragObject> drag = std::move(m_dragObject);
+    if (!drag) {
+        event->ignore();
+        return;
+    }
+    bool defaultAction = true;
+    if (OnShDragDrop)
+        OnShDragDrop(this, *drag, Row(currentIndex()), event->modifiers(), event->position().toPoint().x(),
+                     event->position().toPoint().y(), defaultAction);
+    if (!defaultAction) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        return;
+    }
+    const QString target = dropFolder();
+    const QStringList files = drag->Files();
+    const Qt::DropAction a = ShellDropAction(target, files, event->modifiers(), event->possibleActions());
+    if (a == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    const bool ok = ShellDropFiles(this, target, files, a);
+    event->setDropAction(ok ? a : Qt::IgnoreAction);
+    event->accept();
 }

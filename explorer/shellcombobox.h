@@ -7,11 +7,14 @@
 #include "explorer/shellitems.h"
 
 #include <QComboBox>
+
+#include <functional>
 #include <QPointer>
 
 #include <memory>
 #include <vector>
 
+class TShellDragObject;
 class TShellTreeView;
 
 class TShellComboItem : public TShellDataItem {
@@ -50,8 +53,22 @@ public:
     QString FieldText(int index) const;
     bool Filled() const { return m_filled; }
 
+    // Files dropped on the combo go into the folder of its selected row,
+    // under the tree's rules.
+    std::function<void(TShellComboBox*, TShellDragObject& drag, Qt::KeyboardModifiers, QPoint, bool& accept)> OnShDragEnter;
+    std::function<void(TShellComboBox*, TShellDragObject& drag, TShellComboItem* row, Qt::KeyboardModifiers, int x, int y)>
+        OnShDragOver;
+    std::function<void(TShellComboBox*, TShellDragObject& drag, TShellComboItem* row, Qt::KeyboardModifiers, int x, int y,
+                       bool& defaultAction)>
+        OnShDragDrop;
+    std::function<void(TShellComboBox*)> OnShDragLeave;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void fillRow(int index);
@@ -60,10 +77,12 @@ private:
     int endOfSubtree(int index) const;
     QList<int> childRows(int index) const;
     void chosen(int index);
+    QString dropFolder() const;
 
     std::vector<std::unique_ptr<TShellComboItem>> m_rows;
     QPointer<TShellTreeView> m_tree;
     TShVirtuaItems m_virtuaItems{itBitBucket, itNetWork};
     bool m_includeHidden = true;
     bool m_filled = false;
+    std::unique_ptr<TShellDragObject> m_dragObject;
 };

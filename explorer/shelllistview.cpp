@@ -179,8 +179,10 @@ QVariant TShellFileList::data(const QModelIndex& index, int role) const
             return QVariant();
         }
     }
-    if (role == Qt::DecorationRole && index.column() == colName)
-        return shell::SystemIcon(item->IconIndex());
+    if (role == Qt::DecorationRole && index.column() == colName) {
+        const auto& d = item->FileData();
+        return shell::SystemIconWithOverlay(item->IconIndex(), d && S_ISLNK(d->st_mode) ? 1 : -1);
+    }
     if (role == Qt::TextAlignmentRole && index.column() == colSize)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return QVariant();

@@ -99,6 +99,7 @@ int TShellFolderItem::Position() const
 void TShellFolderItem::Attach(TShellTreeNode* node)
 {
     m_node = node;
+    node->Overlay = OverlayIndex();
     node->setChildIndicatorPolicy(HasAttribute(shell::SFGAO_HASSUBFOLDER) ? QTreeWidgetItem::ShowIndicator
                                                                           : QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
@@ -123,7 +124,7 @@ QVariant TShellTreeNode::data(int column, int role) const
     if (column == 0 && role == Qt::DecorationRole) {
         // Icons are found when the node is first drawn.
         const int index = isSelected() ? m_item->OpenIconIndex() : m_item->IconIndex();
-        QIcon icon = shell::SystemIcon(index);
+        QIcon icon = shell::SystemIconWithOverlay(index, Overlay);
         if (Cut && !icon.isNull())
             return icon.pixmap(16, QIcon::Disabled);
         return icon;
@@ -459,7 +460,8 @@ void TShellTreeView::SelectPIDL(const PItemIDList& absolute)
     TShellTreeNode* node = FindNode(absolute);
     if (node) {
         setCurrentItem(node);
-        scrollToItem(node);
+        // The folder chosen from outside stands in the middle, among its neighbours.
+        scrollToItem(node, QAbstractItemView::PositionAtCenter);
     }
 }
 

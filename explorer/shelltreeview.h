@@ -49,6 +49,7 @@ public:
     TShellFolderItem* Item() const { return m_item.get(); }
     bool Filled = false;
     bool Cut = false;
+    int Overlay = -1;  // read when the item is attached
 
 private:
     std::unique_ptr<TShellFolderItem> m_item;

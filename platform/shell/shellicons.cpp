@@ -6,6 +6,8 @@
 #include <QFileIconProvider>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -108,6 +110,42 @@ QIcon SystemIcon(int index)
     if (index < 0 || index >= l.icons.size())
         return QIcon();
     return l.icons.at(index);
+}
+
+QIcon SystemIconWithOverlay(int index, int overlay)
+{
+    if (overlay != 1)
+        return SystemIcon(index);
+    static QHash<int, QIcon> linked;
+    const auto it = linked.constFind(index);
+    if (it != linked.constEnd())
+        return *it;
+    QPixmap pixmap = SystemIcon(index).pixmap(16, 16);
+    if (pixmap.isNull())
+        return QIcon();
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QIcon emblem = QIcon::fromTheme(QStringLiteral("emblem-symbolic-link"));
+        const QRect corner(0, pixmap.height() / 2, pixmap.width() / 2, pixmap.height() / 2);
+        if (!emblem.isNull()) {
+            emblem.paint(&p, corner);
+        } else {
+            // The shortcut arrow: a white box with a curved arrow.
+            p.fillRect(corner, Qt::white);
+            p.setPen(QPen(Qt::black, 1));
+            p.drawRect(corner.adjusted(0, 0, -1, -1));
+            QPainterPath arrow;
+            arrow.moveTo(corner.left() + 2, corner.bottom() - 1);
+            arrow.quadTo(corner.left() + 2, corner.top() + 2, corner.right() - 1, corner.top() + 2);
+            p.drawPath(arrow);
+            p.drawLine(corner.right() - 1, corner.top() + 2, corner.right() - 3, corner.top() + 1);
+            p.drawLine(corner.right() - 1, corner.top() + 2, corner.right() - 3, corner.top() + 4);
+        }
+    }
+    const QIcon icon(pixmap);
+    linked.insert(index, icon);
+    return icon;
 }
 
 void ReloadSystemIcons()

@@ -15,6 +15,9 @@ namespace shell {
 int SystemIconIndex(const ItemIDList& absolute, bool open);
 // The icon at index, a null icon outside the list.
 QIcon SystemIcon(int index);
+// The icon at index with an overlay drawn over its lower left corner (1: a
+// link); the icon itself for any other overlay.
+QIcon SystemIconWithOverlay(int index, int overlay);
 // Forgets the icons (the theme changed); indexes given out before stay valid.
 void ReloadSystemIcons();
 

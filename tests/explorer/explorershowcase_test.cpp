@@ -11,6 +11,7 @@
 #include "tests/explorer/explorertest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -34,9 +35,11 @@ TEST_F(FolderDialogShowcase, GrabsTheDialogARenameAndTheContextMenu)
     for (const char* d : {"ウェブサイト/images", "ウェブサイト/css", "ウェブサイト/スクリプト", "docs", "Music"})
         QDir().mkpath(homeDir() + "/" + QString::fromUtf8(d));
     writeAll(homeDir() + "/ウェブサイト/index.html", "<html>");
+    QFile::link(homeDir() + "/docs", homeDir() + "/ウェブサイト/文書へのリンク");
 
     TFormFolderDialog dialog;
     dialog.move(40, 40);
+    dialog.resize(440, 620);
     dialog.show();
     dialog.SetFolder(homeDir() + "/ウェブサイト/css");
     grab(prefix + "-dialog.png");

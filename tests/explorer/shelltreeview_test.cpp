@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,37 @@ TEST_F(ShellTree, APressSelectsOnReleaseAndAMoveBeginsADragInstead)
     EXPECT_EQ(drags, 1);
     uitest::mouseRelease(vp, Qt::LeftButton, p + QPoint(8, 0));
     EXPECT_EQ(tree->SelectedNode(), site);
+}
+
+TEST_F(ShellTree, FilesDroppedOnAFolderAreCopiedOrMovedIntoIt)
+{
+    writeAll(homeDir() + "/site/page.html", "P");
+    TShellTreeNode* docs = childNamed(homeNode(), QStringLiteral("docs"));
+    TShellTreeNode* site = childNamed(homeNode(), QStringLiteral("site"));
+    QWidget* vp = tree->viewport();
+    auto dropAt = [&](TShellTreeNode* node, Qt::KeyboardModifiers mods) {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), shell::FileUriOf(homeDir() + "/site/page.html") + "\r\n");
+        const QPoint p = labelPoint(node);
+        QDragEnterEvent enter(p, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
+        QApplication::sendEvent(vp, &enter);
+        QDragMoveEvent move(p, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
+        QApplication::sendEvent(vp, &move);
+        const bool accepted = move.isAccepted();
+        QDropEvent drop(p, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
+        QApplication::sendEvent(vp, &drop);
+        return accepted;
+    };
+    // Into the folder the file is in: nothing to do.
+    EXPECT_FALSE(dropAt(site, Qt::NoModifier));
+    EXPECT_TRUE(dropAt(docs, Qt::ControlModifier));
+    EXPECT_EQ(readAll(homeDir() + "/docs/page.html"), "P");
+    EXPECT_EQ(readAll(homeDir() + "/site/page.html"), "P");
+    QFile::remove(homeDir() + "/docs/page.html");
+    EXPECT_TRUE(dropAt(docs, Qt::NoModifier));  // one volume: a move
+    EXPECT_EQ(readAll(homeDir() + "/docs/page.html"), "P");
+    EXPECT_FALSE(QFileInfo::exists(homeDir() + "/site/page.html"));
+    EXPECT_EQ(tree->DropHighlight(), nullptr);
 }
 
 TEST_F(ShellTree, RenamingAFolderRenamesItAndAClashIsRefused)
