@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStorageInfo>
 #include <QStyledItemDelegate>
 
 #include <cerrno>
@@ -161,6 +162,10 @@ TShellTreeView::TShellTreeView(QWidget* parent) : QTreeWidget(parent)
     setAutoScroll(true);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         auto* node = static_cast<TShellTreeNode*>(item);
+        if (m_pressState == 3 && !canOpenDuringDrag(node)) {
+            node->setExpanded(false);
+            return;
+        }
         if (!node->Filled || node->childCount() == 0)
             FillChildren(node);
     });
@@ -805,6 +810,16 @@ void TShellTreeView::ContextMenuAnswered(TShellTreeNode* node, int answer, bool 
         FillChildren(node);
         node->setExpanded(true);
     }
+}
+
+bool TShellTreeView::canOpenDuringDrag(TShellTreeNode* node) const
+{
+    // A volume that is not ready, or a virtual item below the first level,
+    // is not opened while something is dragged over it.
+    const TShItemIDType type = node->Item()->ItemType();
+    if (type == itRootDrive)
+        return QStorageInfo(node->Item()->ItemPath()).isReady();
+    return !(type == itVirtual && node->Item()->Depth() > 1);
 }
 
 // ---- drop target ------------------------------------------------------------------------------

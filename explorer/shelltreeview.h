@@ -148,6 +148,7 @@ private:
     void build();
     void settingsChanged();
     void deleteChild(TShellTreeNode* parent, int index);
+    bool canOpenDuringDrag(TShellTreeNode* node) const;
     TShellTreeNode* makeNode(const PItemIDList& folder, const PItemIDList& relative);
     TShellTreeNode* findChild(TShellTreeNode* node, const PItemIDList& item) const;
     void refreshNode(TShellTreeNode* node);

@@ -80,6 +80,15 @@ TEST_F(ShellTree, SelectPathFindsNewFoldersAndStopsAtTheDeepestExistingOne)
     EXPECT_EQ(tree->GetSelectedPath(), homeDir() + "/site");
     tree->setCurrentItem(computer());
     EXPECT_EQ(tree->GetSelectedPath(), QString());
+    // A folder that went away shows no children and says why.
+    QString told;
+    QObject::connect(tree, &TShellTreeView::StatusMessage, [&](const QString& t) { told = t; });
+    TShellTreeNode* img = tree->FindNode(shell::IDListOfPath(homeDir() + "/site/img"));
+    ASSERT_EQ(img->Item()->ItemPath(), homeDir() + "/site/img");
+    QDir(homeDir() + "/site/img").removeRecursively();
+    tree->FillChildren(img);
+    EXPECT_EQ(img->childCount(), 0);
+    EXPECT_TRUE(told.contains(QStringLiteral("img"))) << told.toStdString();
     // Names that look like patterns are names.
     QDir().mkpath(homeDir() + "/site/[a]*");
     tree->SelectPath(homeDir() + "/site/[a]*");
