@@ -15,6 +15,7 @@
 #include "frame/commands/commandcatalogue.h"
 #include "frame/commands/menutree.h"
 #include "frame/bars/mainbars.h"
+#include "frame/editcommands/editcommands.h"
 #include "frame/find/findcommands.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
@@ -155,8 +156,9 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
     creation.editorOptions = [&form] {
         LoadEditorOptions(EditorOption, form.Ini());
         form.DefaultWrap = EditorOption.DefaultWrap;
-        form.OnSetupEditor = [](TVellEditorEx* editor) {
+        form.OnSetupEditor = [&form](TVellEditorEx* editor) {
             ApplyEditorOptions(EditorOption, static_cast<TEditorEx*>(editor));
+            AttachEditorHandlers(form, *editor);
             SetEditorSyntax(editor, 0);
         };
     };
@@ -181,6 +183,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     editing << createConvertCommands(form);
     catalogue->RegisterActions(editing);
     InstallFindCommands(form, *catalogue);
+    InstallEditCommands(form, *catalogue);
 
     auto* bars = new TMainBars(form, *catalogue);
 

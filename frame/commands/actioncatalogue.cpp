@@ -262,7 +262,6 @@ const IdAction kIdActions[] = {
     { 279, "ActEditFindMarkClear" },
 };
 
-const char* const kEditingCommands = "editing, view and search commands";
 const char* const kSideBar = "side bar and file explorer page";
 const char* const kBookmarks = "bookmarks";
 const char* const kUserTags = "user tags";
@@ -276,19 +275,6 @@ const char* const kCustomisation = "toolbar, menu and shortcut customisation";
 const QList<LaterCommand> kLaterCommands = {
     { "ActBookmarkAdd", kBookmarks },
     { "ActBookmarkEdit", kBookmarks },
-    { "ActEditIndent", kEditingCommands },
-    { "ActEditUnIndent", kEditingCommands },
-    { "ActEditTabIndent", kEditingCommands },
-    { "ActEditTabUnIndent", kEditingCommands },
-    { "ActInsertDate1", kEditingCommands },
-    { "ActInsertDate2", kEditingCommands },
-    { "ActInsertDate3", kEditingCommands },
-    { "ActInsertDate4", kEditingCommands },
-    { "ActInsertDateTime", kEditingCommands },
-    { "ActInsertDateLong", kEditingCommands },
-    { "ActInsertDateShort", kEditingCommands },
-    { "ActInsertTimeLong", kEditingCommands },
-    { "ActInsertTimeShort", kEditingCommands },
     { "ActViewSidebar", kSideBar },
     { "ActExtraBarFileExplorer", kSideBar },
     { "ActExtraBarLinkChecker", kSideBar },

@@ -275,7 +275,10 @@ TEST_F(ChromeTest, StatesFollowEveryIdleNotOnlyTabChanges)
     idle();
     EXPECT_FALSE(action("ActEditPaste")->isEnabled());
 
-    // A command that appears later gets its rule's state too.
+    // A command that appears later gets its rule's state too (the indent
+    // command as if its part came after the first pass).
+    delete action("ActEditIndent");
+    idle();
     auto* late = new QAction(window.get());
     late->setObjectName(QStringLiteral("ActEditIndent"));
     idle();

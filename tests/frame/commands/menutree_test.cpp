@@ -67,7 +67,9 @@ TEST_F(MenuTreeTest, TopMenusInOrderWithEmptyOnesLeftOut)
     // The recent-file list is the window's own, kept in the tree.
     EXPECT_EQ(catalogue->Menu(QStringLiteral("MenuFileOpenHist")), window->MenuRecent);
     EXPECT_TRUE(window->MenuFile->actions().contains(window->MenuRecent->menuAction()));
-    EXPECT_FALSE(catalogue->Menu(QStringLiteral("MenuViewMarkSet"))->menuAction()->isVisible());
+    // A submenu a part fills is shown with its items.
+    EXPECT_TRUE(catalogue->Menu(QStringLiteral("MenuViewMarkSet"))->menuAction()->isVisible());
+    EXPECT_EQ(catalogue->Menu(QStringLiteral("MenuViewMarkSet"))->actions().size(), 10);
     EXPECT_EQ(window->menuBar()->actions().first()->text(), QStringLiteral("ファイル(&F)"));
 }
 
