@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QStorageInfo>
 #include <QStyledItemDelegate>
@@ -937,10 +938,32 @@ void TShellTreeView::dropEvent(QDropEvent* event)
     }
     const QStringList files = drag->Files();
     const QString target = dropFolder(node);
-    const Qt::DropAction a = ShellDropAction(target, files, event->modifiers(), event->possibleActions());
+    Qt::DropAction a = ShellDropAction(target, files, event->modifiers(), event->possibleActions());
     if (a == Qt::IgnoreAction) {
         event->ignore();
         return;
+    }
+    if (m_rightButtonDrag) {
+        // Dragged with the right button: the user says what the drop does.
+        QMenu menu(this);
+        QAction* copy = menu.addAction(QStringLiteral("ここにコピー(&C)"));
+        QAction* move = menu.addAction(QStringLiteral("ここに移動(&M)"));
+        QAction* link = menu.addAction(QStringLiteral("ここにリンクを作成(&S)"));
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("キャンセル"));
+        copy->setEnabled(event->possibleActions() & Qt::CopyAction);
+        move->setEnabled(event->possibleActions() & Qt::MoveAction);
+        link->setEnabled(event->possibleActions() & Qt::LinkAction);
+        menu.setDefaultAction(a == Qt::MoveAction ? move : a == Qt::LinkAction ? link : copy);
+        QAction* chosen = menu.exec(mapToGlobal(event->position().toPoint()));
+        a = chosen == copy ? Qt::CopyAction : chosen == move ? Qt::MoveAction : chosen == link ? Qt::LinkAction
+                                                                                                 : Qt::IgnoreAction;
+        m_rightButtonDrag = false;
+        if (a == Qt::IgnoreAction) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->accept();
+            return;
+        }
     }
     const bool ok = ShellDropFiles(this, target, files, a);
     event->setDropAction(ok ? a : Qt::IgnoreAction);

@@ -145,11 +145,11 @@ TEST_F(ShellTree, FilesDroppedOnAFolderAreCopiedOrMovedIntoIt)
     TShellTreeNode* docs = childNamed(homeNode(), QStringLiteral("docs"));
     TShellTreeNode* site = childNamed(homeNode(), QStringLiteral("site"));
     QWidget* vp = tree->viewport();
-    auto dropAt = [&](TShellTreeNode* node, Qt::KeyboardModifiers mods) {
+    auto dropAt = [&](TShellTreeNode* node, Qt::KeyboardModifiers mods, Qt::MouseButton button = Qt::LeftButton) {
         QMimeData data;
         data.setData(QStringLiteral("text/uri-list"), shell::FileUriOf(homeDir() + "/site/page.html") + "\r\n");
         const QPoint p = labelPoint(node);
-        QDragEnterEvent enter(p, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
+        QDragEnterEvent enter(p, Qt::CopyAction | Qt::MoveAction, &data, button, mods);
         QApplication::sendEvent(vp, &enter);
         QDragMoveEvent move(p, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
         QApplication::sendEvent(vp, &move);
@@ -168,6 +168,14 @@ TEST_F(ShellTree, FilesDroppedOnAFolderAreCopiedOrMovedIntoIt)
     EXPECT_EQ(readAll(homeDir() + "/docs/page.html"), "P");
     EXPECT_FALSE(QFileInfo::exists(homeDir() + "/site/page.html"));
     EXPECT_EQ(tree->DropHighlight(), nullptr);
+    // With the right button a menu asks; here the copy is chosen.
+    QFile::rename(homeDir() + "/docs/page.html", homeDir() + "/site/page.html");
+    QStringList offered;
+    chooseFromNextMenu(QStringLiteral("ここにコピー(&C)"), &offered);
+    EXPECT_TRUE(dropAt(docs, Qt::NoModifier, Qt::RightButton));
+    EXPECT_TRUE(offered.contains(QStringLiteral("ここに移動(&M)")));
+    EXPECT_EQ(readAll(homeDir() + "/docs/page.html"), "P");
+    EXPECT_EQ(readAll(homeDir() + "/site/page.html"), "P");
 }
 
 TEST_F(ShellTree, RenamingAFolderRenamesItAndAClashIsRefused)
