@@ -14,6 +14,7 @@
 #include "tagdialogs/base/lendcommon.h"
 #include "tagdialogs/forms/formdialogs.h"
 #include "tagdialogs/forms/inputmodel.h"
+#include "tagdialogs/links/linkdialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -198,9 +199,9 @@ void TFormTagInput::EnableRefresh()
         enable(EditExButtonText, false);
     }
     Pages[KindSelect]->setTabVisible(1, !ReEdit);
-    // The viewer buttons need a picture viewer; until the program has one they stay off.
-    ButtonSrcViewer->setEnabled(false);
-    ButtonLowSrcViewer->setEnabled(false);
+    // The viewer buttons need a loaded picture and the program's viewer.
+    ButtonSrcViewer->setEnabled(HasPictureViewer() && !SrcFile.isEmpty());
+    ButtonLowSrcViewer->setEnabled(HasPictureViewer() && !LowSrcFile.isEmpty());
 }
 
 SjisString TFormTagInput::optionListText() const

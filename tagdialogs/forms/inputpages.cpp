@@ -7,6 +7,7 @@
 #include "tagdialogs/base/dialogcontrols.h"
 #include "tagdialogs/base/filepickerfield.h"
 #include "tagdialogs/forms/inputmodel.h"
+#include "tagdialogs/links/linkdialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,6 +190,8 @@ void TFormTagInput::buildImagePages()
         });
     connect(EditImageSrc, &TFilePickerField::Picked, this, [this](const QString& f) { LoadImage(f, true); });
     connect(EditLowSrc, &TFilePickerField::Picked, this, [this](const QString& f) { LoadImage(f, false); });
+    connect(ButtonSrcViewer, &QPushButton::clicked, this, [this] { ShowPicture(SrcFile, this); });
+    connect(ButtonLowSrcViewer, &QPushButton::clicked, this, [this] { ShowPicture(LowSrcFile, this); });
 }
 
 void TFormTagInput::buildTextPages()

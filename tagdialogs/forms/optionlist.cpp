@@ -9,6 +9,7 @@
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogcontrols.h"
 #include "tagdialogs/forms/inputmodel.h"
+#include "tagdialogs/links/linkdialogs.h"
 
 #include "foundation/controls/dialedit.h"
 
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,31 +130,21 @@ bool TFormTagInput::eventFilter(QObject* watched, QEvent* event)
 void TFormTagInput::LoadImage(const QString& fileName, bool src)
 {
     QLabel* label = src ? LabelSrcInfo : LabelLowSrcInfo;
-    const QFileInfo info(fileName);
     QSize size;
-    // Only a regular file is read as a picture.
-    if (info.isFile()) {
-        QImageReader reader(fileName);
-        size = reader.size();
-        if (!size.isValid())
-            size = reader.read().size();
-    }
-    if (size.isEmpty()) {
+    if (!ReadPictureSize(fileName, &size)) {
         label->setText(QStringLiteral("情報 : ") + QStringLiteral("(不明な形式)"));
         return;
     }
-    const qint64 bytes = info.size();
-    label->setText(QStringLiteral("情報 : ")
-        + QStringLiteral("%1 × %2 (%3 バイト)").arg(size.width()).arg(size.height()).arg(bytes));
+    const QFileInfo info(fileName);
+    label->setText(QStringLiteral("情報 : ") + PictureInfoText(size, info.size()));
     if (!src) {
         LowSrcFile = fileName;
+        EnableRefresh();
         return;
     }
     SrcFile = fileName;
-    const QString name = info.fileName();
     ComboAlt->clear();
-    ComboAlt->addItems({ name, QStringLiteral("%1 (%2 バイト)").arg(name).arg(bytes),
-        QStringLiteral("%1 (%2 Bytes)").arg(name).arg(bytes), QStringLiteral("%1 (%2 KB)").arg(name).arg(bytes / 1024) });
+    ComboAlt->addItems(PictureAltItems(info.fileName(), info.size()));
     ComboAlt->setEditText(QString());
     CheckWidth->setChecked(true);
     EditWidth->SetValue(size.width());

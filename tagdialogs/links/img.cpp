@@ -84,6 +84,17 @@ void SetPictureViewer(std::function<void(const QString&, QWidget*)> v)
     viewer() = std::move(v);
 }
 
+QString PictureInfoText(const QSize& size, qint64 bytes)
+{
+    return QStringLiteral("%1 × %2 (%3 バイト)").arg(size.width()).arg(size.height()).arg(bytes);
+}
+
+QStringList PictureAltItems(const QString& name, qint64 bytes)
+{
+    return { name, QStringLiteral("%1 (%2 バイト)").arg(name).arg(bytes), QStringLiteral("%1 (%2 Bytes)").arg(name).arg(bytes),
+        QStringLiteral("%1 (%2 KB)").arg(name).arg(bytes / 1024) };
+}
+
 bool HasPictureViewer()
 {
     return bool(viewer());
@@ -212,16 +223,14 @@ void TFormTagIMG::LoadImage(TFilePickerField* edit, const TGetFilePath& request)
         return;
     }
     const qint64 bytes = QFileInfo(request.FileName).size();
-    label->setText(kInfo + QStringLiteral("%1 × %2 (%3 バイト)").arg(size.width()).arg(size.height()).arg(bytes));
+    label->setText(kInfo + PictureInfoText(size, bytes));
     if (low) {
         LowSrcFile = request.FileName;
         ButtonViewerLOWSRC->setEnabled(bool(viewer()));
     } else {
         const QString name = QFileInfo(request.FileName).fileName();
         ComboALT->clear();
-        ComboALT->addItems({ name, QStringLiteral("%1 (%2 バイト)").arg(name).arg(bytes),
-                             QStringLiteral("%1 (%2 Bytes)").arg(name).arg(bytes),
-                             QStringLiteral("%1 (%2 KB)").arg(name).arg(bytes / 1024) });
+        ComboALT->addItems(PictureAltItems(name, bytes));
         ComboALT->setCurrentIndex(0);
         CheckWidth->setChecked(true);
         EditWidth->SetValue(size.width());

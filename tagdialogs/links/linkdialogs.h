@@ -123,6 +123,11 @@ bool HasPictureViewer();
 // Shows a picture in the viewer (modal, without its insert command); false
 // while there is none.
 bool ShowPicture(const QString& path, QWidget* owner);
+// The information of a picture: "<width> × <height> (<bytes> バイト)".
+QString PictureInfoText(const QSize& size, qint64 bytes);
+// The ALT suggestions for a picture file: its name, then the name with its
+// size in three spellings.
+QStringList PictureAltItems(const QString& fileName, qint64 bytes);
 
 // Opens the image dialog for a picture dropped on the editor or chosen
 // elsewhere: the dialog starts with the picture loaded into SRC.

@@ -5,6 +5,7 @@
 #include "tagdialogs/base/reedit.h"
 #include "tagdialogs/forms/formdialogs.h"
 #include "tagdialogs/forms/inputdialog.h"
+#include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/table/caption.h"
 #include "tests/tagdialogs/tagdialogfixture.h"
 
@@ -443,6 +444,13 @@ INSTANTIATE_TEST_SUITE_P(Input, FormReEditTable,
                     EXPECT_FALSE(d.Pages[TFormTagInput::KindSelect]->isTabVisible(1));
                 }),
             "<select name=\"s\" multiple>" },
+        ReEditCase { "values_the_controls_cannot_show_pass_through", "<select size=\"big\" multiple=\"yes\">", false,
+            kindIs(7,
+                [](Input& d) {
+                    EXPECT_EQ(d.EditSelectSize->text(), QStringLiteral("2"));
+                    EXPECT_TRUE(d.CheckMultiple->isChecked());
+                }),
+            "<select size=\"big\" multiple>" },
         ReEditCase { "select_size_edited", "<SELECT SIZE=3 MULTIPLE>", false,
             kindIs(7, [](Input& d) { d.EditSelectSize->SetValue(4); }), "<select size=\"4\" multiple>" }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -601,8 +609,17 @@ TEST_F(FormDialogTest, ImageButtonPictureInformation)
     const qint64 bytes = QFileInfo(picture).size();
     std::unique_ptr<QDialog> dialog = CreateTagDialog("TFormTagInput", nullptr);
     auto& in = dynamic_cast<Input&>(*dialog);
+    QString viewed;
+    SetPictureViewer([&](const QString& path, QWidget*) { viewed = path; });
+    in.FormShow();
+    EXPECT_FALSE(in.ButtonSrcViewer->isEnabled());
     in.LoadImage(picture, true);
     EXPECT_EQ(in.LabelSrcInfo->text(), QStringLiteral("情報 : 32 × 16 (%1 バイト)").arg(bytes));
+    ASSERT_TRUE(in.ButtonSrcViewer->isEnabled());
+    in.ButtonSrcViewer->click();
+    SetPictureViewer({});
+    EXPECT_EQ(viewed, picture);
+    EXPECT_FALSE(in.ButtonLowSrcViewer->isEnabled());
     EXPECT_EQ(in.SrcFile, picture);
     EXPECT_TRUE(in.CheckWidth->isChecked());
     EXPECT_EQ(in.EditWidth->text(), QStringLiteral("32"));
