@@ -20,6 +20,7 @@
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
+#include "frame/tools/toolcommands.h"
 #include "tagdialogs/pickers/fontlists.h"
 #include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/tagdialogs.h"
@@ -145,6 +146,7 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
         form.OpenPictureDialogPublic->Filter = TCoolOpenPictureDialog::PictureFilter();
         InstallPictureViewer();
     };
+    creation.macroManager = [&form] { InstallToolCommands(form); };
     creation.toolbars = [&form] { InstallMainWindowParts(form); };
     // The font lists, and the tag and insertion dialogs.
     creation.fontLists = [&form] {
@@ -184,6 +186,8 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     catalogue->RegisterActions(editing);
     InstallFindCommands(form, *catalogue);
     InstallEditCommands(form, *catalogue);
+    TToolCommands* tools = InstallToolCommands(form);
+    catalogue->RegisterActions(tools->Actions());
 
     auto* bars = new TMainBars(form, *catalogue);
 
@@ -192,11 +196,13 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     const QString profile = GetProfileFolder();
     catalogue->Bars.LoadToolbarCustomization(form.IniFree(), profile);
     ::commands::BuildMainMenu(*catalogue, form);
+    tools->InstallMenus(*catalogue);
     InstallBars(form, *catalogue, *bars, profile);
     form.UpdateCommandStates();
     catalogue->LoadShortcuts(profile);
-    catalogue->WatchLateCommands([&form, catalogue, bars] {
+    catalogue->WatchLateCommands([&form, catalogue, bars, tools] {
         ::commands::BuildMainMenu(*catalogue, form);
+        tools->InstallMenus(*catalogue);
         bars->SyncMenuBar();
         bars->BuildBars();
     });

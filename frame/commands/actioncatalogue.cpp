@@ -265,9 +265,6 @@ const IdAction kIdActions[] = {
 const char* const kSideBar = "side bar and file explorer page";
 const char* const kBookmarks = "bookmarks";
 const char* const kUserTags = "user tags";
-const char* const kTools = "tools, previews, help and tips";
-const char* const kMacros = "custom macros";
-const char* const kKeyMacros = "key macros";
 const char* const kOptions = "options dialogs";
 const char* const kCustomisation = "toolbar, menu and shortcut customisation";
 
@@ -284,32 +281,6 @@ const QList<LaterCommand> kLaterCommands = {
     { "ActExtraBarMacroExplorer", kSideBar },
     { "ActToolEditUserTag", kUserTags },
     { "ActHelpShortCutList", kUserTags },
-    { "ActHelpHelp", kTools },
-    { "ActHelpMacro", kTools },
-    { "ActHelpDMonkey", kTools },
-    { "ActHelpTips", kTools },
-    { "ActHelpAuthor", kTools },
-    { "ActHelpRefweb", kTools },
-    { "ActHelpAbout", kTools },
-    { "ActToolBrowseA", kTools },
-    { "ActToolBrowseB", kTools },
-    { "ActToolBrowseC", kTools },
-    { "ActToolBrowseD", kTools },
-    { "ActToolOpenA", kTools },
-    { "ActToolOpenB", kTools },
-    { "ActToolOpenC", kTools },
-    { "ActMacroNew", kMacros },
-    { "ActMactoReload", kMacros },
-    { "ActMactoExecuteText", kMacros },
-    { "ActMacroEdit", kMacros },
-    { "ActMacroExecAs", kMacros },
-    { "ActToolKeyMacRec", kKeyMacros },
-    { "ActToolKeyMacEndRec", kKeyMacros },
-    { "ActToolKeyMacExecute", kKeyMacros },
-    { "ActToolKeyMacAbort", kKeyMacros },
-    { "ActToolKeyMacDelete", kKeyMacros },
-    { "ActToolKeyMacLoad", kKeyMacros },
-    { "ActToolKeyMacSave", kKeyMacros },
     { "ActToolOption", kOptions },
     { "ActToolOptionEditor", kOptions },
     { "ActToolOptionKey", kCustomisation },

@@ -59,9 +59,8 @@ TEST_F(MenuTreeTest, TopMenusInOrderWithEmptyOnesLeftOut)
     for (QAction* a : window->menuBar()->actions())
         if (a->isVisible() && a->menu())
             shown << a->menu()->objectName();
-    // The macro menu waits for its commands.
     EXPECT_EQ(shown, (QStringList { "MenuFile", "MenuEdit", "MenuSearch", "MenuView", "MenuTag", "MenuTool",
-                                     "MenuWindow", "MenuHelp" }));
+                                     "MenuMacro", "MenuWindow", "MenuHelp" }));
     EXPECT_EQ(catalogue->Menu(QStringLiteral("MenuFile")), window->MenuFile);
     EXPECT_EQ(catalogue->Menu(QStringLiteral("MenuWindow")), window->MenuWindow);
     // The recent-file list is the window's own, kept in the tree.
