@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Japanese input through a real input method: ibus with anthy on a private
-# X server and session bus. Types "nihongo" into a document on its second
+# X server and session bus. After the open dialog has been opened and
+# closed, types "nihongo" into a document on its second
 # line, converts, commits and saves, then checks the saved bytes (日本語 in
 # Shift-JIS: 93 FA 96 7B 8C EA). Screenshots go to the folder given (default
 # ./ime-shots): the composition inline, the candidate window beside the caret.
@@ -83,6 +84,14 @@ sleep 2
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 useAnthy
 sleep 0.5
+
+# The open dialog first: once it has closed, the editor must be the input
+# method's client again.
+xdotool key ctrl+o
+sleep 1.5
+import -window root "$shots/0-open-dialog.png"
+xdotool key Escape
+sleep 1
 
 # The caret to the second line; anthy starts in Latin mode: Ctrl+J turns the
 # kana input on. Then the typing.

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/focuskeeper.h"
 #include "platform/ui/messagebox.h"
 
 #include <QLibraryInfo>
@@ -14,6 +15,8 @@ QcApplication::QcApplication(int& argc, char** argv) : QApplication(argc, argv)
     // Under a file-size limit a write past it must fail and be reported (the
     // save keeps the old file), not kill the program with every open document.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A closed dialog gives the focus back to the window it belonged to.
+    new ui::FocusKeeper(this);
 }
 
 bool QcApplication::notify(QObject* receiver, QEvent* event)

@@ -1,5 +1,6 @@
 #include "platform/editor/editor.h"
 #include "platform/text/cp932codec.h"
+#include "platform/ui/focuskeeper.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,7 @@ TEST_F(EditorInputMethodTest, ACompositionOverASelectionReplacesItAtTheCommit)
 // events reach it and it tells the input method where its caret is.
 TEST_F(EditorInputMethodTest, AfterDialogsCloseTheInputMethodReachesTheEditorAgain)
 {
+    ui::FocusKeeper keeper;  // as the program's application has it
     ed.SetText(SjisString("x"));
     int updates = 0;
     QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &ed, [&] { ++updates; });
@@ -202,9 +204,6 @@ TEST_F(EditorInputMethodTest, AfterDialogsCloseTheInputMethodReachesTheEditorAga
         QTimer::singleShot(50, &dialog, [&dialog] { dialog.reject(); });
         dialog.exec();
     }
-    QApplication::processEvents();
-    ed.activateWindow();
-    QApplication::setActiveWindow(&ed);
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::focusObject(), &ed);
     EXPECT_TRUE(ed.inputMethodQuery(Qt::ImEnabled).toBool());
