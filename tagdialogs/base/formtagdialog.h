@@ -69,8 +69,14 @@ public:
     // Shows the dialog modally through the dialog runner.
     int ShowModal();
 
+    // A file dropped on a dialog that accepts drops (setAcceptDrops): the
+    // first local file of the drop. The base does nothing.
+    virtual void FileDropped(const QString& path) { (void)path; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QVBoxLayout* m_client = nullptr;

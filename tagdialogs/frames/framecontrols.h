@@ -5,8 +5,6 @@
 
 #include "tagdialogs/base/formtagdialog.h"
 
-class QDragEnterEvent;
-class QDropEvent;
 class QLabel;
 
 // "境界線(&B)": 1 or 0.
@@ -27,6 +25,3 @@ TFilePickerField* BindFramePage(TFormModelTagDialog& d, QGridLayout* grid);
 // are lent to the record and taken back, so the dialog writes them once.
 void LendTitleAndName(TFormModelTagDialog& d, QCheckBox* checkTitle, QLineEdit* editTitle, QCheckBox* checkName,
                       QLineEdit* editName);
-// A dropped file's link becomes the page.
-bool AcceptFileDrag(QDragEnterEvent* event);
-void DropFirstFileInto(QDropEvent* event, TFormModelTagDialog& d, TFilePickerField* field);

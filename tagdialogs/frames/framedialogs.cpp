@@ -96,31 +96,6 @@ void LendTitleAndName(TFormModelTagDialog& d, QCheckBox* checkTitle, QLineEdit* 
     EditCommonLending(d, lent);
 }
 
-bool AcceptFileDrag(QDragEnterEvent* event)
-{
-    if (!event->mimeData()->hasUrls())
-        return false;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            event->acceptProposedAction();
-            return true;
-        }
-    }
-    return false;
-}
-
-void DropFirstFileInto(QDropEvent* event, TFormModelTagDialog& d, TFilePickerField* field)
-{
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        field->SetText(FromSjis(MakeLinkPath(url.toLocalFile())));
-        event->acceptProposedAction();
-        d.EnableRefresh();
-        return;
-    }
-}
-
 SjisString GetFrameTag(const TTagTextSettings& s)
 {
     const SjisString empty;
@@ -180,13 +155,8 @@ void TFormTagFrame::ButtonCommonClick()
     LendTitleAndName(*this, CheckTitle, EditTitle, CheckName, EditName);
 }
 
-void TFormTagFrame::dragEnterEvent(QDragEnterEvent* event)
+void TFormTagFrame::FileDropped(const QString& path)
 {
-    if (!AcceptFileDrag(event))
-        TFormModelTagDialog::dragEnterEvent(event);
-}
-
-void TFormTagFrame::dropEvent(QDropEvent* event)
-{
-    DropFirstFileInto(event, *this, EditSRC);
+    EditSRC->SetText(FromSjis(MakeLinkPath(path)));
+    EnableRefresh();
 }

@@ -80,10 +80,7 @@ public:
 
     void PrepareReEdit(const ReEditTarget& target) override;
     void ButtonCommonClick() override;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void FileDropped(const QString& path) override;
 };
 
 // "インライン フレームの設定"
@@ -129,10 +126,7 @@ public:
 
     void PrepareReEdit(const ReEditTarget& target) override;
     void ButtonCommonClick() override;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void FileDropped(const QString& path) override;
 };
 
 // The empty FRAME placeholder the FRAMESET dialog wraps the selection in.

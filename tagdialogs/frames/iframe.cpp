@@ -1,4 +1,6 @@
 #include "foundation/controls/dialedit.h"
+#include "foundation/tags/tagtext.h"
+#include "tagdialogs/base/filepickerfield.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogcontrols.h"
 #include "tagdialogs/frames/framecontrols.h"
@@ -127,13 +129,8 @@ void TFormTagIFrame::ButtonCommonClick()
     LendTitleAndName(*this, CheckTitle, EditTitle, CheckName, EditName);
 }
 
-void TFormTagIFrame::dragEnterEvent(QDragEnterEvent* event)
+void TFormTagIFrame::FileDropped(const QString& path)
 {
-    if (!AcceptFileDrag(event))
-        TFormModelTagDialog::dragEnterEvent(event);
-}
-
-void TFormTagIFrame::dropEvent(QDropEvent* event)
-{
-    DropFirstFileInto(event, *this, EditSRC);
+    EditSRC->SetText(FromSjis(MakeLinkPath(path)));
+    EnableRefresh();
 }

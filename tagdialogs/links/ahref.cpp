@@ -57,17 +57,6 @@ void press(std::initializer_list<QToolButton*> group, QToolButton* on)
     }
 }
 
-QString localFileOf(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return QString();
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    return QString();
-}
-
 } // namespace
 
 TFormTagAHref::TFormTagAHref(QWidget* owner)
@@ -308,17 +297,7 @@ void TFormTagAHref::ButtonCommonClick()
                             [this](const QString& t) { EditTabindex->setText(t); }) });
 }
 
-void TFormTagAHref::dragEnterEvent(QDragEnterEvent* event)
+void TFormTagAHref::FileDropped(const QString& path)
 {
-    if (!localFileOf(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TFormTagAHref::dropEvent(QDropEvent* event)
-{
-    const QString path = localFileOf(event->mimeData());
-    if (path.isEmpty())
-        return;
     SetLinkedFile(path, FromSjis(MakeLinkPath(path)));
-    event->acceptProposedAction();
 }

@@ -33,17 +33,6 @@ std::function<void(const QString&, QWidget*)>& viewer()
 
 const QString kInfo = QStringLiteral("情報 : ");
 
-QString droppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return QString();
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    return QString();
-}
-
 TDialEdit* dialRow(QGridLayout* grid, QCheckBox*& check, const char* checkName, const QString& caption,
                    const char* editName)
 {
@@ -249,22 +238,12 @@ void TFormTagIMG::PrepareReEdit(const ReEditTarget&)
     CheckALT->setChecked(false);
 }
 
-void TFormTagIMG::dragEnterEvent(QDragEnterEvent* event)
+void TFormTagIMG::FileDropped(const QString& path)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TFormTagIMG::dropEvent(QDropEvent* event)
-{
-    const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty())
-        return;
     TGetFilePath dropped;
     dropped.FileName = path;
     dropped.LinkPath = FromSjis(MakeLinkPath(path));
     LoadImage(EditSRC, dropped);
-    event->acceptProposedAction();
 }
 
 bool ExecuteImageDialogFor(const QString& path)

@@ -58,10 +58,7 @@ public:
     void SpeedButtonGetAncherToClick();
     // A file chosen or dropped: its link and its path.
     void SetLinkedFile(const QString& path, const QString& link);
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void FileDropped(const QString& path) override;
 
 private:
     void fillAnchors(const SjisString& text);
@@ -104,10 +101,7 @@ public:
     // file: the information label, and for SRC the ALT suggestions and the size.
     void LoadImage(TFilePickerField* edit, const TGetFilePath& request);
     void PrepareReEdit(const ReEditTarget& target) override;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void FileDropped(const QString& path) override;
 };
 
 // The size of the picture a path names, read from its header (the picture

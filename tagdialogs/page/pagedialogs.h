@@ -105,10 +105,7 @@ public:
     void PrepareReEdit(const ReEditTarget& target) override;
     void ButtonRefferenceClick() override;
     bool GetTagString(int kind, SjisString& text) override;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void FileDropped(const QString& path) override;
 };
 
 // "HTMLの骨組み": a whole page around the selection.

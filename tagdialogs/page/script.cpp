@@ -18,17 +18,6 @@ namespace {
 
 const SjisString kCrLf("\r\n");
 
-QString droppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return QString();
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    return QString();
-}
-
 } // namespace
 
 TFormTagScript::TFormTagScript(QWidget* owner)
@@ -120,19 +109,9 @@ bool TFormTagScript::GetTagString(int kind, SjisString& text)
     return true;
 }
 
-void TFormTagScript::dragEnterEvent(QDragEnterEvent* event)
+void TFormTagScript::FileDropped(const QString& path)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TFormTagScript::dropEvent(QDropEvent* event)
-{
-    const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty())
-        return;
     EditSrc->SetText(FromSjis(MakeLinkPath(path)));
     CheckSrc->setChecked(true);
     EnableRefresh();
-    event->acceptProposedAction();
 }
