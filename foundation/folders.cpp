@@ -1,6 +1,7 @@
 #include "foundation/folders.h"
 
 #include "platform/sys/sysenv.h"
+#include "platform/text/cp932codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,23 @@ SjisString ReadDataText(const QString& fileName)
 SjisString ReadDictionaryText(const QString& fileName)
 {
     return readRegularFile(FindDictionaryFile(fileName));
+}
+
+QStringList DictionaryLines(const SjisString& text)
+{
+    QStringList out;
+    std::size_t start = 0;
+    const std::string_view v = text.view();
+    while (start < v.size()) {
+        const std::size_t end = v.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? v.size() : end + 1;
+        std::size_t stop = end == std::string_view::npos ? v.size() : end;
+        if (stop > start && v[stop - 1] == '\r')
+            --stop;
+        out << cp932::toUnicode(v.substr(start, stop - start));
+        start = next;
+    }
+    return out;
 }
 
 qint64 FileSizeOf(const QString& path)

@@ -3,6 +3,7 @@
 #include "platform/text/sjisstring.h"
 
 #include <QString>
+#include <QStringList>
 
 // The program's folders. Every folder path answered here ends with "/".
 //
@@ -54,6 +55,9 @@ QString FindDictionaryFile(const QString& fileName);
 // empty when there is none or it cannot be read.
 SjisString ReadDataText(const QString& fileName);
 SjisString ReadDictionaryText(const QString& fileName);
+// The lines of a dictionary text (CRLF or LF breaks), each converted from
+// code page 932; the empty remainder after the last break is no line.
+QStringList DictionaryLines(const SjisString& text);
 
 // Size in bytes of a file, 0 when it is not found.
 qint64 FileSizeOf(const QString& path);

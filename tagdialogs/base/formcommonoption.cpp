@@ -49,24 +49,6 @@ QTreeWidget* makeReportList(const QString& first, const QString& second)
     return list;
 }
 
-// Lines of a CRLF text, in order; the empty remainder after the last break is no line.
-QStringList textLines(const SjisString& text)
-{
-    QStringList out;
-    std::size_t start = 0;
-    const std::string_view v = text.view();
-    while (start < v.size()) {
-        std::size_t end = v.find('\n', start);
-        std::size_t next = end == std::string_view::npos ? v.size() : end + 1;
-        std::size_t stop = end == std::string_view::npos ? v.size() : end;
-        if (stop > start && v[stop - 1] == '\r')
-            --stop;
-        out << cp932::toUnicode(v.substr(start, stop - start));
-        start = next;
-    }
-    return out;
-}
-
 // A row of a report list that remembers the bytes it was made from: while a
 // cell still shows what it was filled with, those bytes are written back.
 constexpr int kBytesRole = Qt::UserRole;
@@ -106,7 +88,7 @@ QString StyleHistorySection(const SjisString& elementName)
 QStringList ScriptEventNames()
 {
     // Read once per run, also when the file is missing.
-    static const QStringList names = textLines(ReadDictionaryText(QStringLiteral("ScriptEvent.dic")));
+    static const QStringList names = DictionaryLines(ReadDictionaryText(QStringLiteral("ScriptEvent.dic")));
     return names;
 }
 
@@ -398,8 +380,8 @@ void TFormCommonOption::FormShow()
     ComboClass->clear();
     ComboID->clear();
     if (!selectors.empty()) {
-        ComboClass->addItems(textLines(ListSelectorNames(ElementName, selectors, 0)));
-        ComboID->addItems(textLines(ListSelectorNames(ElementName, selectors, 1)));
+        ComboClass->addItems(DictionaryLines(ListSelectorNames(ElementName, selectors, 0)));
+        ComboID->addItems(DictionaryLines(ListSelectorNames(ElementName, selectors, 1)));
     }
     ComboClass->setEditText(QString());
     ComboID->setEditText(QString());

@@ -12,7 +12,6 @@ class QWidget;
 using StyleSheetEditor =
     std::function<bool(SjisString& text, const SjisString& prefix, const SjisString& suffix, QWidget* owner)>;
 
-// The property-by-property editor plugs itself in here; until then a plain
-// text editor of the declarations stands in.
+// Tests may answer in place of the style-sheet editor; empty: the editor.
 void SetStyleSheetEditor(StyleSheetEditor editor);
 bool EditStyleSheet(SjisString& text, const SjisString& prefix, const SjisString& suffix, QWidget* owner);

@@ -63,6 +63,7 @@ void TFontNameField::LoadItems()
 {
     const QString text = ComboFontName->currentText();
     ComboFontName->clear();
+    ComboFontName->addItems(LeadItems);
     ComboFontName->addItems(FontLists);
     ComboFontName->setEditText(text);
 }

@@ -17,9 +17,12 @@ public:
     QComboBox* ComboFontName = nullptr;
     TSimpleSpeedButton* SpeedButtonFontNameRef = nullptr;
 
+    // Offered before the saved lists (the generic families, for style sheets).
+    QStringList LeadItems;
+
     QString Text() const;
     void SetText(const QString& text);
-    // The items become FontLists again; the text stays.
+    // The items become LeadItems and FontLists again; the text stays.
     void LoadItems();
     // The font-list editor on the text; the items are reloaded (the editor
     // may have changed the lists) and a non-empty answer becomes the text.
