@@ -5,7 +5,8 @@
 #include "foundation/picture.h"
 #include "foundation/tags/browser.h"
 #include "tagdialogs/base/dialogrunner.h"
-#include "tagdialogs/base/picturedialog.h"
+#include "tagdialogs/base/tagdialogregistry.h"
+#include "tagdialogs/links/linkdialogs.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -209,7 +210,7 @@ TFormPictureview::TFormPictureview(QWidget* owner) : QDialog(owner)
     layout->addWidget(info);
     layout->addWidget(ScrollBoxMain, 1);
 
-    ActImg->setEnabled(HasImageDialog());
+    ActImg->setEnabled(HasTagDialog("TFormTagIMG"));
 }
 
 bool TFormPictureview::eventFilter(QObject* watched, QEvent* event)
@@ -310,7 +311,8 @@ void TFormPictureview::ActOpenExecute()
 
 void TFormPictureview::ActImgExecute()
 {
-    InsertPictureThroughImageDialog(this, m_path);
+    // Owned by the viewer, which stays on top of the main window.
+    ExecuteImageDialogFor(m_path, this);
 }
 
 TFormPictureview* TFormPictureview::Execute(const QString& path, bool modal)
@@ -339,4 +341,6 @@ TFormPictureview* TFormPictureview::Execute(const QString& path, bool modal)
 void InstallPictureViewer()
 {
     SetPictureViewerOpener([](const QString& path, bool modal) { TFormPictureview::Execute(path, modal); });
+    // The viewer buttons of the tag dialogs show their picture modally.
+    SetPictureViewer([](const QString& path, QWidget*) { ShowPictureViewer(path, true); });
 }

@@ -87,5 +87,6 @@ private:
     QSize m_pictureSize;
 };
 
-// Makes the viewer the program's (ShowPictureViewer of foundation/picture.h).
+// Makes the viewer the program's: ShowPictureViewer (foundation/picture.h)
+// and the viewer buttons of the tag dialogs open it.
 void InstallPictureViewer();

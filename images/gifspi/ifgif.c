@@ -150,10 +150,25 @@ static int readToFirstFrame(GifFileType* gif, Frame* f)
     }
 }
 
-static GifFileType* openGif(Source* s)
+/* Runs a job on the GIF of the source the host named. */
+typedef int (*GifJob)(GifFileType* gif, void* context);
+
+static int runOnGif(const char* buf, intptr_t len, uint32_t flag, GifJob job, void* context)
 {
+    Source s;
+    int code = openSource(buf, len, flag, &s);
+    if (code != SPI_ALL_RIGHT)
+        return code;
     int error = 0;
-    return DGifOpen(s, readSource, &error);
+    GifFileType* gif = DGifOpen(&s, readSource, &error);
+    if (!gif) {
+        closeSource(&s);
+        return SPI_NOT_SUPPORT;
+    }
+    code = job(gif, context);
+    DGifCloseFile(gif, NULL);
+    closeSource(&s);
+    return code;
 }
 
 int32_t GetPluginInfo(int32_t infono, char* buf, int32_t buflen)
@@ -176,30 +191,25 @@ int32_t IsSupported(const char* filename, const void* dw)
     return memcmp(dw, "GIF87a", 6) == 0 || memcmp(dw, "GIF89a", 6) == 0;
 }
 
-int32_t GetPictureInfo(const char* buf, intptr_t len, uint32_t flag, SPI_PictureInfo* lpInfo)
+static int pictureInfo(GifFileType* gif, void* context)
 {
-    if (!lpInfo)
-        return SPI_OTHER_ERROR;
-    Source s;
-    int code = openSource(buf, len, flag, &s);
-    if (code != SPI_ALL_RIGHT)
-        return code;
-    GifFileType* gif = openGif(&s);
-    if (!gif) {
-        closeSource(&s);
-        return SPI_NOT_SUPPORT;
-    }
+    SPI_PictureInfo* lpInfo = (SPI_PictureInfo*)context;
     Frame f;
-    code = readToFirstFrame(gif, &f);
+    const int code = readToFirstFrame(gif, &f);
     if (code == SPI_ALL_RIGHT) {
         memset(lpInfo, 0, sizeof *lpInfo);
         lpInfo->width = f.canvasWidth;
         lpInfo->height = f.canvasHeight;
         lpInfo->colorDepth = 8;
     }
-    DGifCloseFile(gif, NULL);
-    closeSource(&s);
     return code;
+}
+
+int32_t GetPictureInfo(const char* buf, intptr_t len, uint32_t flag, SPI_PictureInfo* lpInfo)
+{
+    if (!lpInfo)
+        return SPI_OTHER_ERROR;
+    return runOnGif(buf, len, flag, pictureInfo, lpInfo);
 }
 
 /* The row of the canvas that the n-th row of an interlaced frame fills. */
@@ -215,8 +225,19 @@ static int interlacedRow(int n, int height)
     return height;
 }
 
-static int decode(GifFileType* gif, SPI_HLOCAL* pHBInfo, SPI_HLOCAL* pHBm, SPI_PROGRESS progress, intptr_t lData)
+/* What GetPicture asks for. */
+typedef struct PictureJob {
+    SPI_HLOCAL* pHBInfo;
+    SPI_HLOCAL* pHBm;
+    SPI_PROGRESS progress;
+    intptr_t lData;
+} PictureJob;
+
+static int decode(GifFileType* gif, void* context)
 {
+    const PictureJob* job = (const PictureJob*)context;
+    SPI_PROGRESS progress = job->progress;
+    const intptr_t lData = job->lData;
     Frame f;
     int code = readToFirstFrame(gif, &f);
     if (code != SPI_ALL_RIGHT)
@@ -287,8 +308,8 @@ static int decode(GifFileType* gif, SPI_HLOCAL* pHBInfo, SPI_HLOCAL* pHBm, SPI_P
         free(bits);
         return code;
     }
-    *pHBInfo = info;
-    *pHBm = bits;
+    *job->pHBInfo = info;
+    *job->pHBm = bits;
     return SPI_ALL_RIGHT;
 }
 
@@ -299,17 +320,6 @@ int32_t GetPicture(const char* buf, intptr_t len, uint32_t flag, SPI_HLOCAL* pHB
         return SPI_OTHER_ERROR;
     *pHBInfo = NULL;
     *pHBm = NULL;
-    Source s;
-    int code = openSource(buf, len, flag, &s);
-    if (code != SPI_ALL_RIGHT)
-        return code;
-    GifFileType* gif = openGif(&s);
-    if (!gif) {
-        closeSource(&s);
-        return SPI_NOT_SUPPORT;
-    }
-    code = decode(gif, pHBInfo, pHBm, lpPrgressCallback, lData);
-    DGifCloseFile(gif, NULL);
-    closeSource(&s);
-    return code;
+    PictureJob job = {pHBInfo, pHBm, lpPrgressCallback, lData};
+    return runOnGif(buf, len, flag, decode, &job);
 }

@@ -1,9 +1,13 @@
 #include "foundation/controls/dialedit.h"
 #include "foundation/controls/filedialogs/getfilepath.h"
+#include "foundation/mainform.h"
+#include "foundation/picture.h"
 #include "foundation/tags/tagtext.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogcontrols.h"
+#include "tagdialogs/base/dialogrunner.h"
 #include "tagdialogs/base/filepickerfield.h"
+#include "tagdialogs/base/tagdialogregistry.h"
 #include "tagdialogs/links/linkdialogs.h"
 
 #include <QCheckBox>
@@ -12,7 +16,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -51,15 +54,11 @@ bool ReadPictureSize(const QString& path, QSize* size)
         return false;
     if (sizeReader())
         return sizeReader()(path, size);
-    QImageReader reader(path);
-    QSize s = reader.size();
-    if (!s.isValid()) {
-        const QImage image = reader.read();
-        if (image.isNull())
-            return false;
-        s = image.size();
-    }
-    *size = s;
+    // Through the picture class, so that the plug-in formats count as well.
+    const TPicture picture = LoadPictureFromFile(path);
+    if (!picture.Loaded())
+        return false;
+    *size = picture.image.size();
     return true;
 }
 
@@ -246,16 +245,19 @@ void TFormTagIMG::FileDropped(const QString& path)
     LoadImage(EditSRC, dropped);
 }
 
-bool ExecuteImageDialogFor(const QString& path)
+bool ExecuteImageDialogFor(const QString& path, QWidget* owner)
 {
-    return ExecuteTagDialog("TFormTagIMG", [&](QDialog& dialog) {
-        if (auto* img = dynamic_cast<TFormTagIMG*>(&dialog)) {
-            TGetFilePath request;
-            request.FileName = path;
-            request.LinkPath = FromSjis(MakeLinkPath(path));
-            img->LoadImage(img->EditSRC, request);
-        }
-    });
+    std::unique_ptr<QDialog> dialog = CreateTagDialog("TFormTagIMG", owner ? owner : (MainForm() ? MainForm()->Window() : nullptr));
+    if (!dialog)
+        return false;
+    if (auto* img = dynamic_cast<TFormTagIMG*>(dialog.get())) {
+        TGetFilePath request;
+        request.FileName = path;
+        request.LinkPath = FromSjis(MakeLinkPath(path));
+        img->LoadImage(img->EditSRC, request);
+    }
+    RunDialog(*dialog);
+    return true;
 }
 
 void RegisterLinkTagDialogs()

@@ -124,7 +124,9 @@ QString PictureInfoText(const QSize& size, qint64 bytes);
 QStringList PictureAltItems(const QString& fileName, qint64 bytes);
 
 // Opens the image dialog for a picture dropped on the editor or chosen
-// elsewhere: the dialog starts with the picture loaded into SRC.
-bool ExecuteImageDialogFor(const QString& path);
+// elsewhere: the dialog starts with the picture loaded into SRC. Its owner is
+// the main window, or the window given (the picture viewer, which stays on
+// top and would hide a dialog of the main window). False without the dialog.
+bool ExecuteImageDialogFor(const QString& path, QWidget* owner = nullptr);
 
 void RegisterLinkTagDialogs();

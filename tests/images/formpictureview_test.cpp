@@ -1,13 +1,17 @@
+#include "foundation/controls/filedialogs/getfilepath.h"
 #include "foundation/fakemainform.h"
 #include "foundation/tags/browser.h"
 #include "images/formpictureview.h"
 #include "platform/ui/messagebox.h"
 #include "tagdialogs/base/dialogrunner.h"
-#include "tagdialogs/base/picturedialog.h"
+#include "tagdialogs/base/filepickerfield.h"
 #include "tagdialogs/base/tagdialogregistry.h"
+#include "tagdialogs/forms/inputdialog.h"
+#include "tagdialogs/links/linkdialogs.h"
 #include "tests/images/spitestutil.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -19,14 +23,6 @@ public:
     using TFakeMainForm::TFakeMainForm;
     QWidget* Window() override { return &window; }
     QWidget window;
-};
-
-// An image dialog that only records what it was given.
-class FakeImageDialog : public QDialog, public IPictureTarget {
-public:
-    using QDialog::QDialog;
-    void LoadImage(const TGetFilePath& picture) override { loaded = picture; }
-    TGetFilePath loaded;
 };
 
 class PictureViewerTest : public SpiTest {
@@ -210,15 +206,27 @@ TEST_F(PictureViewerTest, AFileThatCannotBeShownIsToldAndNoViewerStays)
                                           + QStringLiteral(" は大きすぎて表示できません (9000 × 9000).")}));
 }
 
-TEST_F(PictureViewerTest, FromADialogItIsModalWithoutTheInsertCommandAndGoneAfterwards)
+TEST_F(PictureViewerTest, TheImageDialogsViewerButtonShowsItModalWithoutTheInsertCommand)
 {
-    RegisterTagDialog(kImageDialogClass, [](QWidget* owner) { return std::make_unique<FakeImageDialog>(owner); });
+    RegisterLinkTagDialogs();
+    std::unique_ptr<QDialog> dialog = CreateTagDialog("TFormTagIMG", &main->window);
+    auto* img = dynamic_cast<TFormTagIMG*>(dialog.get());
+    ASSERT_NE(img, nullptr);
+    TGetFilePath request;
+    request.FileName = fixture("rose.gif");
+    request.LinkPath = QStringLiteral("rose.gif");
+    img->LoadImage(img->EditSRC, request);
+    // The dialog read the picture through the picture class.
+    EXPECT_EQ(img->LabelSRCInfo->text(), QStringLiteral("情報 : 70 × 46 (3728 バイト)"));
+    ASSERT_TRUE(img->ButtonViewerSRC->isEnabled());
+
     bool ran = false;
     SetDialogRunner([&](QDialog& d) {
         auto* viewer = qobject_cast<TFormPictureview*>(&d);
         EXPECT_NE(viewer, nullptr);
         if (viewer) {
             ran = true;
+            EXPECT_EQ(viewer->FileName(), fixture("rose.gif"));
             EXPECT_EQ(viewer->windowModality(), Qt::ApplicationModal);
             EXPECT_FALSE(viewer->windowFlags() & Qt::WindowStaysOnTopHint);
             EXPECT_FALSE(viewer->ActImg->isEnabled());
@@ -226,10 +234,32 @@ TEST_F(PictureViewerTest, FromADialogItIsModalWithoutTheInsertCommandAndGoneAfte
         }
         return int(QDialog::Rejected);
     });
-    ShowPictureViewer(fixture("rose.gif"), true);
+    QTest::mouseClick(img->ButtonViewerSRC, Qt::LeftButton);
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(viewers().isEmpty());
-    RegisterTagDialog(kImageDialogClass, {});
+    EXPECT_TRUE(viewers().isEmpty());  // freed when it closed
+    dialog.reset();
+    RegisterTagDialog("TFormTagIMG", {});
+    RegisterTagDialog("TFormTagAHref", {});
+}
+
+TEST_F(PictureViewerTest, TheInputDialogsViewerButtonsShowTheirPictures)
+{
+    TFormTagInput input(&main->window);
+    input.EnableRefresh();
+    EXPECT_FALSE(input.ButtonSrcViewer->isEnabled());
+    input.LoadImage(fixture("rose.gif"), true);
+    input.LoadImage(fixture("offset.gif"), false);
+    ASSERT_TRUE(input.ButtonSrcViewer->isEnabled());
+    ASSERT_TRUE(input.ButtonLowSrcViewer->isEnabled());
+    QStringList shown;
+    SetDialogRunner([&](QDialog& d) {
+        if (auto* viewer = qobject_cast<TFormPictureview*>(&d))
+            shown << QFileInfo(viewer->FileName()).fileName() + u' ' + viewer->TBXLabelInfo->text();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(input.ButtonSrcViewer, Qt::LeftButton);
+    QTest::mouseClick(input.ButtonLowSrcViewer, Qt::LeftButton);
+    EXPECT_EQ(shown, (QStringList {QStringLiteral("rose.gif  - 70 × 46"), QStringLiteral("offset.gif  - 60 × 50")}));
 }
 
 TEST_F(PictureViewerTest, InsertOpensTheImageDialogWithThePictureOverTheViewer)
@@ -238,27 +268,28 @@ TEST_F(PictureViewerTest, InsertOpensTheImageDialogWithThePictureOverTheViewer)
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->ActImg->isEnabled());  // no image dialog yet
 
-    RegisterTagDialog(kImageDialogClass, [](QWidget* owner) { return std::make_unique<FakeImageDialog>(owner); });
+    RegisterLinkTagDialogs();
     TFormPictureview* second = TFormPictureview::Execute(fixture("rose.gif"), false);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->ActImg->isEnabled());
     int shown = 0;
     SetDialogRunner([&](QDialog& d) {
-        auto* dialog = dynamic_cast<FakeImageDialog*>(&d);
-        EXPECT_NE(dialog, nullptr);
-        if (dialog) {
+        auto* img = dynamic_cast<TFormTagIMG*>(&d);
+        EXPECT_NE(img, nullptr);
+        if (img) {
             ++shown;
-            EXPECT_EQ(dialog->parentWidget(), second);
-            EXPECT_EQ(dialog->loaded.FileName, fixture("rose.gif"));
-            EXPECT_EQ(dialog->loaded.LinkPath.toLower(), QStringLiteral("rose.gif"));
-            EXPECT_EQ(dialog->loaded.Kind, 2);
+            EXPECT_EQ(img->parentWidget(), second);
+            EXPECT_EQ(img->SrcFile, fixture("rose.gif"));
+            EXPECT_EQ(img->EditSRC->Text().toLower(), QStringLiteral("rose.gif"));
+            EXPECT_EQ(img->LabelSRCInfo->text(), QStringLiteral("情報 : 70 × 46 (3728 バイト)"));
         }
-        return int(QDialog::Accepted);
+        return int(QDialog::Rejected);
     });
     second->ActImg->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(viewers().size(), 2);  // several viewers may be open
-    RegisterTagDialog(kImageDialogClass, {});
+    RegisterTagDialog("TFormTagIMG", {});
+    RegisterTagDialog("TFormTagAHref", {});
 }
 
 TEST_F(PictureViewerTest, OpenHandsTheFileToTheDesktopAndADoubleClickCloses)

@@ -561,7 +561,7 @@ QString TCoolOpenPictureDialog::PictureFilter()
         QString caption = ext.toUpper();
         for (const TPictureFileFormat& f : registered)
             if (f.extension.compare(ext, Qt::CaseInsensitive) == 0)
-                caption = f.description;
+                caption = QString(f.description).remove(u'|');  // "|" separates the filter's entries
         entries << QStringLiteral("%1 (%2)|%2").arg(caption, pat);
     }
     return QStringLiteral("すべての画像ファイル (%1)|%1|").arg(all.join(u';')) + entries.join(u'|');
