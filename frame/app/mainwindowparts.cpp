@@ -8,11 +8,13 @@
 #include "foundation/convert/formsymbolconvert.h"
 #include "foundation/convert/widthconv.h"
 #include "foundation/mainform.h"
+#include "foundation/picture.h"
 
 #include "foundation/editoropts/editoroptions.h"
 #include "foundation/controls/filedialogs/filedialogs.h"
 #include "foundation/folders.h"
 #include "frame/commands/commandcatalogue.h"
+#include "frame/commands/imagelist.h"
 #include "frame/commands/menutree.h"
 #include "frame/bars/mainbars.h"
 #include "frame/editcommands/editcommands.h"
@@ -22,6 +24,7 @@
 #include "frame/tagops/tagoperations.h"
 #include "frame/tools/toolcommands.h"
 #include "tagdialogs/pickers/fontlists.h"
+#include "tagdialogs/forms/inputdialog.h"
 #include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/tagdialogs.h"
 
@@ -145,6 +148,16 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
         });
         form.OpenPictureDialogPublic->Filter = TCoolOpenPictureDialog::PictureFilter();
         InstallPictureViewer();
+        // The tag dialogs read picture sizes through the picture class (the
+        // plug-in formats too) and show pictures in the viewer, modally.
+        SetPictureSizeReader([](const QString& path, QSize* size) {
+            const TPicture picture = LoadPictureFromFile(path);
+            if (!picture.Loaded())
+                return false;
+            *size = picture.image.size();
+            return true;
+        });
+        SetPictureViewer([](const QString& path, QWidget*) { ShowPictureViewer(path, true); });
     };
     creation.macroManager = [&form] { InstallToolCommands(form); };
     creation.toolbars = [&form] { InstallMainWindowParts(form); };
@@ -152,6 +165,7 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
     creation.fontLists = [&form] {
         LoadFontLists();
         RegisterTagDialogs();
+        SetInputKindIcons([](int image) { return commands::ImageListIcon(commands::ImageIndex { image }); });
         // A picture dropped on the editor opens the image dialog with it loaded.
         form.OnDropImage = [](const QString& path) { ExecuteImageDialogFor(path); };
     };

@@ -39,20 +39,26 @@ const SjisString kCrLf("\r\n");
 
 struct KindRow {
     const char* caption;
-    const char* page;
+    int image; // in the main window's image list
 };
 
 const KindRow kKinds[TFormTagInput::kKindCount] = {
-    { "送信用ボタン", "送信ボタン" },
-    { "装飾ボタン", "装飾ボタン" },
-    { "イメージボタン", "イメージボタン" },
-    { "テキストボックス", "テキストボックス" },
-    { "テキストエリア", "テキストエリア" },
-    { "ファイル送信 フィールド", "ファイル送信 フィールド" },
-    { "チェックボックス", "チェックボックス" },
-    { "項目選択ボックス", "項目選択ボックス" },
-    { "隠しフィールド", "隠しフィールド" },
+    { "送信用ボタン", 141 },
+    { "装飾ボタン", 166 },
+    { "イメージボタン", 142 },
+    { "テキストボックス", 143 },
+    { "テキストエリア", 144 },
+    { "ファイル送信 フィールド", 145 },
+    { "チェックボックス", 146 },
+    { "項目選択ボックス", 147 },
+    { "隠しフィールド", 148 },
 };
+
+std::function<QIcon(int)>& kindIcons()
+{
+    static std::function<QIcon(int)> icons;
+    return icons;
+}
 
 TInputModel& inputModel(TFormModelTagDialog& d) { return static_cast<TInputModel&>(d.Model()); }
 
@@ -75,7 +81,7 @@ TFormTagInput::TFormTagInput(QWidget* owner)
     ComboType = new QComboBox;
     ComboType->setObjectName(QStringLiteral("ComboType"));
     for (const KindRow& k : kKinds)
-        ComboType->addItem(QString::fromUtf8(k.caption));
+        ComboType->addItem(kindIcons() ? kindIcons()(k.image) : QIcon(), QString::fromUtf8(k.caption));
     typeLabel->setBuddy(ComboType);
     ClientLayout()->addWidget(RowOf({ typeLabel, ComboType }));
     LockOnReEdit({ ComboType });
@@ -99,6 +105,11 @@ TFormTagInput::TFormTagInput(QWidget* owner)
     });
     SetInputKind(KindButton);
     inputModel(*this).SetKind(KindButton);
+}
+
+void SetInputKindIcons(std::function<QIcon(int image)> icons)
+{
+    kindIcons() = std::move(icons);
 }
 
 QTabWidget* TFormTagInput::addPage(int kind, const QString& caption)

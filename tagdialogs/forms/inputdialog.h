@@ -6,6 +6,10 @@
 
 #include "tagdialogs/base/formtagdialog.h"
 
+#include <QIcon>
+
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -165,3 +169,7 @@ private:
     QTabWidget* addPage(int kind, const QString& caption);
     SjisString optionListText() const;
 };
+
+// The icons before the kinds' captions come from the main window's image list
+// (by image index); the main window hands its list over at creation.
+void SetInputKindIcons(std::function<QIcon(int image)> icons);
