@@ -5,6 +5,7 @@
 #include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/page/pagedialogs.h"
 #include "tagdialogs/pickers/pickers.h"
+#include "tagdialogs/table/tabledialogs.h"
 #include "tagdialogs/table/caption.h"
 #include "tagdialogs/text/textdialogs.h"
 
@@ -16,5 +17,6 @@ void RegisterTagDialogs()
     RegisterLinkTagDialogs();
     RegisterPageTagDialogs();
     RegisterCaptionTagDialog();
+    RegisterTableTagDialogs();
     RegisterFormTagDialogs();
 }
