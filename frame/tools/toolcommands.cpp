@@ -138,6 +138,9 @@ TToolCommands::TToolCommands(TFormVandrelMain& form) : QObject(&form), m_form(fo
             [this, memo](const QPoint& at) { PopupMenuOutputBar->popup(memo->mapToGlobal(at)); });
 
     registerStates();
+    // While a script runs the window has no idle time: the stop command is
+    // enabled as the script starts, and the commands are set again after it.
+    connect(MacroManager, &TMacroManager::runningChanged, this, [this] { m_form.UpdateCommandStates(); });
 }
 
 TToolCommands::~TToolCommands() = default;

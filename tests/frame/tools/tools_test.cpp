@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -129,6 +130,27 @@ TEST_F(ToolCommandsTest, AScriptEditsADocumentAndSavesIt)
     EXPECT_EQ(readAll(page), QByteArray("<p>new</p>\r\n"));
     EXPECT_EQ(output(), page + QStringLiteral(" \n"));
     EXPECT_FALSE(window->GetTabEditor(0)->Modified());
+}
+
+// The window has no idle time while a script runs: the stop command is
+// enabled as the script starts, so that its key reaches it.
+TEST_F(ToolCommandsTest, TheStopCommandEndsARunningScript)
+{
+    EXPECT_FALSE(action("ActMacroStop")->isEnabled());
+    bool enabledWhileRunning = false;
+    QTimer::singleShot(150, window.get(), [&] {
+        enabledWhileRunning = action("ActMacroStop")->isEnabled();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Pause, Qt::ControlModifier);
+        QApplication::sendEvent(active(), &press);
+    });
+    // Should the key not reach the command, the test still ends.
+    QTimer::singleShot(3000, window.get(), [this] { tools->MacroManager->StopMacro(); });
+    active()->SetText(SjisString("var e = new Editor(); while (true) { e.row; }"));
+    run("ActMactoExecuteText");
+    EXPECT_TRUE(enabledWhileRunning);
+    EXPECT_EQ(output(), QStringLiteral("(無題): マクロを中止しました\n"));
+    EXPECT_FALSE(action("ActMacroStop")->isEnabled());
+    EXPECT_TRUE(action("ActMactoExecuteText")->isEnabled());
 }
 
 TEST_F(ToolCommandsTest, MacroMenuAndTreeRunTheMacrosOfTheProfile)
