@@ -1,6 +1,7 @@
 #include "macros/macromanager.h"
 
 #include "foundation/folders.h"
+#include "foundation/inifile.h"
 #include "foundation/mainform.h"
 #include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
-#include <QStringDecoder>
 #include <QTimer>
 
 #include <algorithm>
@@ -228,11 +228,7 @@ QString TMacroManager::ReadMacroFile(const QString& path, bool* ok)
         return QString();
     const QByteArray bytes = f.readAll();
     *ok = f.error() == QFileDevice::NoError;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return cp932::toUnicode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return DecodeSettingsText(bytes);
 }
 
 void TMacroManager::RunMacro(int index)

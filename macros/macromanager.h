@@ -87,7 +87,8 @@ public:
     void StdoutHandler(const QString& text);
     void StderrHandler(const QString& text);
 
-    // The text of a macro file: UTF-8 when it is valid UTF-8, else CP932.
+    // The text of a macro file, read as settings files are (UTF-8 when it is
+    // valid UTF-8, else CP932).
     static QString ReadMacroFile(const QString& path, bool* ok);
 
 signals:

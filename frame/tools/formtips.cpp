@@ -1,9 +1,9 @@
 #include "frame/tools/formtips.h"
 
 #include "foundation/folders.h"
+#include "foundation/inifile.h"
 #include "foundation/inigt.h"
 #include "foundation/tags/browser.h"
-#include "platform/text/cp932codec.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,10 +35,7 @@ bool loadTips(const QString& path, QStringList& lines)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = cp932::toUnicode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    QString text = DecodeSettingsText(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lines = text.split(QLatin1Char('\n'));

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
@@ -67,7 +68,13 @@ TToolCommands::TToolCommands(TFormVandrelMain& form) : QObject(&form), m_form(fo
     KeyMacro = new TKeyMacro(&form);
     KeyMacro->ShowDialog = true;
     MacroManager = new TMacroManager(form, &form);
-    MacroManager->ImageIcon = [](int image) { return commands::ImageListIcon(commands::ImageIndex { image }); };
+    // The list's images: the main image list's, else the style's folder and file.
+    MacroManager->ImageIcon = [](int image) {
+        QIcon icon = commands::ImageListIcon(commands::ImageIndex { image });
+        if (icon.isNull())
+            icon = QApplication::style()->standardIcon(image == 18 || image == 20 ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+        return icon;
+    };
     setUpHost();
 
     struct Variant {
