@@ -53,7 +53,6 @@ public:
     // input method, which reads them through the input-method query. False when
     // nothing is selected, the editor is read-only or no input method takes it.
     bool Reconvert();
-    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
 
     // The Document flags (same as Tag).
     int DocumentFlags() const { return Tag(); }
@@ -98,17 +97,6 @@ public:
     }
 
 private:
-    // What the last Reconvert handed over, until the caret, the selection or the text changes.
-    struct ReconvertState {
-        bool active = false;
-        QString text;        // the selection
-        QString surrounding; // its lines
-        int anchor = 0, cursor = 0; // the selection in `surrounding` (UTF-16 units)
-        QPoint caret;        // viewport pixels
-    };
-    void endReconvert() { m_reconvert.active = false; }
-
-    ReconvertState m_reconvert;
     TFountainKind m_fountain = fkHTML;
     int m_lost = 0;
     int m_firstLostLine = 0;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -147,6 +148,7 @@ TEditor::TEditor(QWidget* parent) : QAbstractScrollArea(parent)
     m_core.onCaretMoved = [this] { coreCaretMoved(); };
     m_core.onSelectionChanged = [this] {
         viewport()->update();
+        offerPrimarySelection();
         emit selectionChanged();
     };
     m_core.onInputRefused = [this](const QString& t) { emit inputRefused(t); };
@@ -826,6 +828,49 @@ void TEditor::inputMethodEvent(QInputMethodEvent* e)
     e->accept();
 }
 
+namespace {
+// Text for the input method: its lines end in LF.
+SjisString WithLfLineBreaks(const SjisString& text)
+{
+    std::string out;
+    const std::string_view v = text.view();
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!(v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n'))
+            out += v[i];
+    return SjisString(std::move(out));
+}
+} // namespace
+
+TEditor::Surrounding TEditor::surroundingText() const
+{
+    // The caret's line, or every line the selection touches so that an
+    // engine can reconvert the whole selection; positions in UTF-16 units.
+    const TextPos c = m_core.caretPos();
+    TextPos a = c;
+    if (m_core.hasSelection() && m_core.selectionMode() != smBox)
+        a = m_core.layout().toTextPos(m_core.selAnchor());
+    const int first = std::min(a.line, c.line), last = std::max(a.line, c.line);
+    const ed::TextModel& model = m_core.model();
+    Surrounding s;
+    int start = 0;  // where the current line starts in s.text
+    for (int l = first; l <= last; ++l) {
+        if (l > first)
+            s.text += QLatin1Char('\n');
+        start = static_cast<int>(s.text.size());
+        const std::string_view line = model.line(l);
+        const auto at = [&](int byte) {
+            return start + static_cast<int>(cp932::toUnicode(line.substr(0, static_cast<std::size_t>(byte))).size());
+        };
+        if (l == c.line)
+            s.cursor = at(c.byte);
+        if (l == a.line)
+            s.anchor = at(a.byte);
+        s.text += cp932::toUnicode(line);
+    }
+    return s;
+}
+
 QVariant TEditor::inputMethodQuery(Qt::InputMethodQuery q) const
 {
     const QPoint off = viewport()->geometry().topLeft();
@@ -839,22 +884,14 @@ QVariant TEditor::inputMethodQuery(Qt::InputMethodQuery q) const
     }
     case Qt::ImFont:
         return m_font;
-    case Qt::ImSurroundingText: {
-        const TextPos c = m_core.caretPos();
-        return cp932::toUnicode(m_core.model().line(c.line));
-    }
-    case Qt::ImCursorPosition: {
-        const TextPos c = m_core.caretPos();
-        return static_cast<int>(cp932::toUnicode(m_core.model().line(c.line).substr(0, static_cast<std::size_t>(c.byte))).size());
-    }
-    case Qt::ImAnchorPosition: {
-        const TextPos c = m_core.caretPos();
-        const TextPos a = m_core.layout().toTextPos(m_core.selAnchor());
-        const int b = a.line == c.line ? a.byte : c.byte;
-        return static_cast<int>(cp932::toUnicode(m_core.model().line(c.line).substr(0, static_cast<std::size_t>(b))).size());
-    }
+    case Qt::ImSurroundingText:
+        return surroundingText().text;
+    case Qt::ImCursorPosition:
+        return surroundingText().cursor;
+    case Qt::ImAnchorPosition:
+        return surroundingText().anchor;
     case Qt::ImCurrentSelection:
-        return cp932::toUnicode(m_core.selectedText());
+        return cp932::toUnicode(WithLfLineBreaks(m_core.selectedText()));
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhMultiLine);
     case Qt::ImMaximumTextLength:
@@ -1170,6 +1207,43 @@ void TEditor::coreCaretMoved()
     viewport()->update();
     updateInputMethod();
     emit caretMoved();
+}
+
+namespace {
+// The primary selection of X11: the editor's selection, read when a program
+// asks for it (a large selection is not converted at every move).
+class PrimarySelection : public QMimeData {
+public:
+    explicit PrimarySelection(const TEditor* editor) : m_editor(editor) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& mime) const override { return mime == QLatin1String("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType) const override
+    {
+        if (mime != QLatin1String("text/plain") || !m_editor)
+            return QVariant();
+        return cp932::toUnicode(m_editor->SelText());
+    }
+
+private:
+    QPointer<const TEditor> m_editor;
+};
+} // namespace
+
+QMimeData* TEditor::PrimarySelectionData() const
+{
+    return new PrimarySelection(this);
+}
+
+void TEditor::offerPrimarySelection()
+{
+    // As Linux users expect (and engines that reconvert): a selection is
+    // the primary selection too.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || !m_core.hasSelection())
+        return;
+    clipboard->setMimeData(PrimarySelectionData(), QClipboard::Selection);
 }
 
 void TEditor::updateInputMethod()

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 
 // MIME type under which text copied inside the program travels as exact CP932
@@ -126,6 +127,8 @@ public:
     int LeftbarDigits() const;
     // The number the bar shows beside a row (empty for a row that continues a line).
     QString LeftbarNumberText(int row) const;
+    // The selection as X11's primary selection offers it (read when asked for).
+    QMimeData* PrimarySelectionData() const;
     int TextAreaTop() const;   // y of row TopRow in the viewport
     int HorzScrollOffset() const { return m_leftCol * m_cellWidth; }
     QPoint CaretPixelPos() const; // top-left of the caret cell, viewport coordinates
@@ -274,6 +277,13 @@ private:
     int preeditCells() const;
     // Tells the input method where the caret and its text are now.
     void updateInputMethod();
+    // What the input method reads around the caret.
+    struct Surrounding {
+        QString text;
+        int cursor = 0, anchor = 0;
+    };
+    Surrounding surroundingText() const;
+    void offerPrimarySelection();
     void ensureLexed(int line) const;
     void linesChanged(const ed::LineChange& c);
     QColor resolve(const QColor& c, const QColor& fallback) const;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QImage>
 #include <QInputMethod>
@@ -13,6 +15,8 @@
 #include <QMessageBox>
 #include <QTextCharFormat>
 #include <QTimer>
+
+#include <memory>
 
 // The event sequences an input method sends (as ibus with anthy does while
 // "nihongo" is typed and converted), replayed on a shown editor.
@@ -182,6 +186,36 @@ TEST_F(EditorInputMethodTest, ACompositionOverASelectionReplacesItAtTheCommit)
     EXPECT_EQ(text(), "a日本d");
     ed.Undo();
     EXPECT_EQ(text(), "abcd");
+}
+
+// The selection is offered for reconversion: itself, the lines it touches
+// and where it starts and ends in them; it is also the primary selection.
+TEST_F(EditorInputMethodTest, TheSelectionIsOfferedWithItsLines)
+{
+    ed.SetText(SjisString(cp932::fromUtf8("これは漢字です\r\nnext\r\nlast")));
+    ed.Core().setSelection(ed::TextPos(0, 6), ed::TextPos(0, 10));  // 漢字, caret after it
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QString::fromUtf16(u"漢字"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf16(u"これは漢字です"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 3);
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+
+    // Backwards over a line break: the caret before the anchor, LF between the lines.
+    ed.Core().setSelection(ed::TextPos(1, 2), ed::TextPos(0, 10));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QString::fromUtf16(u"です\nne"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf16(u"これは漢字です\nnext"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 10);
+    std::unique_ptr<QMimeData> primary(ed.PrimarySelectionData());
+    EXPECT_EQ(primary->text(), QString::fromUtf16(u"です\r\nne"));
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QString::fromUtf16(u"です\r\nne"));
+    }
+
+    // Without a selection: the caret's line.
+    ed.SetCaretPos(ed::TextPos(2, 2));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("last"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QString());
 }
 
 // After a modal dialog the editor is the input method's client again: its
