@@ -35,10 +35,6 @@ private:
 class ESPIInvalidAPI : public ESPIError {
     using ESPIError::ESPIError;
 };
-// The shared object could not be loaded.
-class ESPIFOpenErrorSPI : public ESPIError {
-    using ESPIError::ESPIError;
-};
 // A second manager was created.
 class ESPIDupCreateSPIs : public ESPIError {
     using ESPIError::ESPIError;
