@@ -318,28 +318,38 @@ int TEditorEx::lastMatchBefore(int limit) const
     return -1;
 }
 
-bool TEditorEx::FindNext()
+bool TEditorEx::FindForward(ed::TextPos from, ed::TextPos* at, int* length)
 {
-    const ed::TextPos caret = CaretPos();
-    int start = caret.byte;
-    // The drawn hit and the wide caret leave the caret at the start of the hit:
-    // skip it while it is the current one (a caret moved since is searched from).
-    if ((HitStyle() == hsCaret || HitStyle() == hsDraw) && Core().hitRange(nullptr, nullptr))
-        start += LastHitLength();
     const int lines = Core().model().lineCount();
-    for (int line = caret.line; line < lines; ++line) {
+    for (int line = std::max(0, from.line); line < lines; ++line) {
         FindMatches(LineRow(line));
-        const int k = firstMatchFrom(line == caret.line ? start : 0);
+        const int k = firstMatchFrom(line == from.line ? from.byte : 0);
         if (k < 0)
             continue;
-        const rx::TMatchRecord m = m_matches[static_cast<std::size_t>(k)];
-        CleanSelection();
-        SetCaretPos(ed::TextPos(line, m.Position - 1));
-        Hit(m.Length);
-        ScrollCaret();
+        const rx::TMatchRecord& m = m_matches[static_cast<std::size_t>(k)];
+        *at = ed::TextPos(line, m.Position - 1);
+        *length = m.Length;
         return true;
     }
     return false;
+}
+
+bool TEditorEx::FindNext()
+{
+    ed::TextPos from = CaretPos();
+    // The drawn hit and the wide caret leave the caret at the start of the hit:
+    // skip it while it is the current one (a caret moved since is searched from).
+    if ((HitStyle() == hsCaret || HitStyle() == hsDraw) && Core().hitRange(nullptr, nullptr))
+        from.byte += LastHitLength();
+    ed::TextPos at;
+    int length = 0;
+    if (!FindForward(from, &at, &length))
+        return false;
+    CleanSelection();
+    SetCaretPos(at);
+    Hit(length);
+    ScrollCaret();
+    return true;
 }
 
 bool TEditorEx::FindPrev()

@@ -185,6 +185,10 @@ public:
     // invalid regular expression.
     bool FindNext();
     bool FindPrev();
+    // The search of FindNext without moving anything: the first occurrence at
+    // or after from; *at gets its start and *length its length. False when
+    // there is none. Throws rx::RegexError as FindNext does.
+    bool FindForward(ed::TextPos from, ed::TextPos* at, int* length);
     // Replaces the current hit (or the selection) by text; whether it did.
     bool ReplaceHit(const SjisString& text);
 

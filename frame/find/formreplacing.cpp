@@ -21,6 +21,7 @@ TFormReplacing::TFormReplacing(TFormReplace& owner, TVellEditorEx& editor, SjisS
     , m_owner(owner)
     , m_editor(editor)
     , m_text(std::move(replaceText))
+    , m_down(down)
 {
     setObjectName(QStringLiteral("FormReplacing"));
     setWindowTitle(QStringLiteral("すべて置換中"));
@@ -82,22 +83,64 @@ void TFormReplacing::OnIdle()
     bool done = false;
     // The document's notifications are gathered over the slice.
     m_editor.BeginUpdate();
-    do {
-        if (!m_owner.DoFind()) {
-            done = true;
-            break;
-        }
-        const TFormReplace::Step step = TFormReplace::ReplaceFound(m_editor, m_text, Advance);
-        if (step != TFormReplace::Step::Failed)
-            ++Count;
-        done = step != TFormReplace::Step::More;
-    } while (!done && slice.elapsed() < kSliceMs);
+    if (m_down && m_started && !m_editor.ReadOnly()) {
+        done = !replaceForward(slice);
+    } else {
+        // Upwards, and the first hit downwards, hit by hit as the replace
+        // window's own search finds them.
+        do {
+            if (!m_owner.DoFind()) {
+                done = true;
+                break;
+            }
+            const TFormReplace::Step step = TFormReplace::ReplaceFound(m_editor, m_text, Advance);
+            if (step != TFormReplace::Step::Failed)
+                ++Count;
+            done = step != TFormReplace::Step::More;
+        } while (!done && !m_down && slice.elapsed() < kSliceMs);
+        m_started = true;
+    }
     m_editor.EndUpdate();
     if (!SpeedUp)
         m_editor.ScrollCaret();
     Label2->setText(QString::number(Count));
     if (done)
         finish();
+}
+
+bool TFormReplacing::replaceForward(const QElapsedTimer& slice)
+{
+    // Downwards after the first hit: the editor's forward search from the
+    // caret, each hit replaced in the text as ReplaceHit would and the search
+    // going on at its start + Advance; the caret follows once per slice.
+    ed::TextModel& model = m_editor.Core().model();
+    const std::string_view text = m_text.view();
+    const bool oneLine = text.find_first_of("\r\n") == std::string_view::npos;
+    ed::TextPos from = m_editor.CaretPos();
+    ed::TextPos at;
+    int length = 0;
+    bool more = true;
+    m_editor.CleanSelection();
+    for (;;) {
+        if (!m_editor.FindForward(from, &at, &length)) {
+            more = false;
+            break;
+        }
+        const bool inLine = oneLine && at.byte + length <= model.lineLength(at.line);
+        if (inLine) {
+            model.replace(at, ed::TextPos(at.line, at.byte + length), text);
+            from = ed::TextPos(at.line, at.byte + Advance);
+        } else {
+            const std::int64_t start = model.offsetOf(at).value;
+            model.replace(at, model.posOf(ed::DocOffset(start + length)), text);
+            from = model.posOf(ed::DocOffset(start + Advance));
+        }
+        ++Count;
+        if (slice.elapsed() >= kSliceMs)
+            break;
+    }
+    m_editor.SetCaretPos(from);
+    return more;
 }
 
 void TFormReplacing::Button1Click()

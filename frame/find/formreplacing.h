@@ -12,6 +12,8 @@
 
 #include <QDialog>
 
+class QElapsedTimer;
+
 class QLabel;
 class QPushButton;
 class TFormReplace;
@@ -50,11 +52,15 @@ protected:
 private:
     void FormShow();
     void finish();
+    // One slice of hits downwards; false when no hit is left.
+    bool replaceForward(const QElapsedTimer& slice);
 
     TFormReplace& m_owner;
     TVellEditorEx& m_editor;
     SjisString m_text;
     int m_idleToken = 0;
+    bool m_down;
+    bool m_started = false;  // the first hit has been searched for
     bool m_running = false;
     bool m_updatesHeld = false;
 };

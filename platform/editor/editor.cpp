@@ -202,6 +202,11 @@ void TEditor::applyFont()
     m_font.setKerning(false);
     m_boldFont = m_font;
     m_boldFont.setBold(true);
+    // The ruler's height is asked for at every scroll and layout step:
+    // measured once per font.
+    QFont ruler = m_font;
+    ruler.setPointSizeF(std::max(6.0, m_font.pointSizeF() * 0.75));
+    m_rulerFontHeight = QFontMetrics(ruler).height();
     const QFontMetrics fm(m_font);
     const int half = fm.horizontalAdvance(QLatin1Char('M'));
     const int narrow = fm.horizontalAdvance(QLatin1Char('i'));
@@ -421,9 +426,7 @@ int TEditor::RulerHeight() const
 {
     if (!m_core.prop().Ruler.Visible)
         return 0;
-    QFont f = m_font;
-    f.setPointSizeF(std::max(6.0, m_font.pointSizeF() * 0.75));
-    return QFontMetrics(f).height() + 6;
+    return m_rulerFontHeight + 6;
 }
 
 int TEditor::LeftbarWidth() const

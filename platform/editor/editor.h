@@ -297,6 +297,7 @@ private:
     ed::EditorCore m_core;
     int m_tag = 0;
     QFont m_font, m_boldFont;
+    int m_rulerFontHeight = 0;  // of the ruler's smaller font
     int m_cellWidth = 8, m_rowHeight = 16, m_ascent = 12;
     bool m_gridExact = true;
     int m_topRow = 0, m_leftCol = 0;
