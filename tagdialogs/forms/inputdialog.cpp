@@ -225,10 +225,9 @@ SjisString TFormTagInput::optionListText() const
 
 bool TFormTagInput::GetTagString(int kind, SjisString& text)
 {
+    // The model answers the element's own start and end tag.
     TFormModelTagDialog::GetTagString(kind, text);
     const int inputKind = InputKind();
-    const TTagTextSettings s = CurrentTagTextSettings();
-    const SjisString endTag = SjisString("</") + ApplyTagCase(s, 1, Model().Element) + SjisString(">");
     if (kind == 0) {
         if (ReEdit)
             return true;
@@ -238,13 +237,14 @@ bool TFormTagInput::GetTagString(int kind, SjisString& text)
     }
     switch (inputKind) {
     case KindExButton:
-        text = cp932::fromUnicode(EditExButtonText->text()) + endTag;
+        text = cp932::fromUnicode(EditExButtonText->text()) + text;
         break;
     case KindTextArea:
-        text = MemoText->toPlainText().isEmpty() ? endTag : memoText(MemoText) + kCrLf + endTag + kCrLf;
+        if (!MemoText->toPlainText().isEmpty())
+            text = memoText(MemoText) + kCrLf + text + kCrLf;
         break;
     case KindSelect:
-        text = optionListText() + endTag + kCrLf;
+        text = optionListText() + text + kCrLf;
         break;
     default:
         break;

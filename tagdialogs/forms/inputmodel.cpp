@@ -2,7 +2,6 @@
 
 #include "foundation/tags/tagscan.h"
 
-#include <array>
 #include <vector>
 
 namespace {
@@ -120,12 +119,7 @@ SjisString TInputModel::StartTag(const TTagTextSettings& s) const
         const TAttrField* f = Field(key);
         if (!f)
             continue;
-        bool left = false;
-        if (m_reEdited && !m_heldByTag.count(std::string(key.view())))
-            for (const Untouched& u : kUntouched)
-                if (u.kind == Kind && std::string_view(u.name) == name && tagscan::equalsNoCase(f->value, SjisString(u.value)))
-                    left = true;
-        if (!left)
+        if (!addedUntouched(key, name, f->value))
             out += FieldText(s, *f, SjisString(name));
     }
     out += Common.GetAttributeText(s);
@@ -133,6 +127,16 @@ SjisString TInputModel::StartTag(const TTagTextSettings& s) const
         out += EmptyElementSuffix(s);
     out += '>';
     return out;
+}
+
+bool TInputModel::addedUntouched(const SjisString& key, const char* name, const SjisString& value) const
+{
+    if (!m_reEdited || m_heldByTag.count(std::string(key.view())))
+        return false;
+    for (const Untouched& u : kUntouched)
+        if (u.kind == Kind && std::string_view(u.name) == name && tagscan::equalsNoCase(value, SjisString(u.value)))
+            return true;
+    return false;
 }
 
 void TInputModel::FillFrom(const TTagTextSettings& s, const THTMLAnalyzer& parsed)

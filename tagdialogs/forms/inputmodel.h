@@ -31,6 +31,10 @@ protected:
     bool TakeAttribute(const SjisString& upperName, const SjisString& value, bool hadValue) override;
 
 private:
+    // A field without check box that the re-edited tag lacked, still showing
+    // its control's first value: the tag is not given it.
+    bool addedUntouched(const SjisString& key, const char* name, const SjisString& value) const;
+
     bool m_reEdited = false;
     std::set<std::string> m_heldByTag; // the keys the re-edited tag filled
 };

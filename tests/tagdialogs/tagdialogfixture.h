@@ -1,17 +1,36 @@
 #pragma once
 
+#include "foundation/codes/docflags.h"
 #include "foundation/fakemainform.h"
 #include "foundation/options.h"
 #include "platform/editor/editor.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/base/reedit.h"
 #include "tests/support/profileenv.h"
 
+#include <QDialog>
+#include <QPushButton>
+
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 inline SjisString S(const char* utf8) { return cp932::fromUtf8(utf8); }
 inline std::string U(const SjisString& s) { return cp932::toUtf8(s.view()); }
+
+// One row of a re-edit table: the tag (standing between "x" and "y"), the
+// document's mode, what is checked and edited in the shown dialog, and the
+// tag OK writes back.
+struct TagReEditCase {
+    const char* name;
+    const char* tag;
+    bool xhtml;
+    std::function<void(QDialog&)> shown;
+    const char* written;
+};
+inline void PrintTo(const TagReEditCase& c, std::ostream* os) { *os << c.name; }
 
 // A main window with one document editor, and a profile folder of its own;
 // the options and the dialog hooks come back as they were.
@@ -45,6 +64,28 @@ protected:
         m_editor->SetSelLength(selLength);
     }
     std::string text() const { return U(m_editor->Text()); }
+
+    // Re-edits the case's tag through the dispatch: its dialog must show in
+    // re-edit mode (" (再編集)" in the caption); OK replaces the tag.
+    void expectReEdit(const TagReEditCase& c)
+    {
+        SetXHTMLMode(*m_editor, c.xhtml);
+        const std::string doc = std::string("x") + c.tag + "y";
+        setText(doc.c_str(), 1, int(S(c.tag).size()));
+        bool shown = false;
+        SetDialogRunner([&](QDialog& d) {
+            shown = true;
+            EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" (再編集)")));
+            if (c.shown)
+                c.shown(d);
+            if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")))
+                ok->click();
+            return d.result();
+        });
+        ModifyTagText(m_editor->SelText());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(text(), std::string("x") + c.written + "y");
+    }
 
     std::unique_ptr<TFakeMainForm> m_main;
     std::unique_ptr<TEditor> m_editor;

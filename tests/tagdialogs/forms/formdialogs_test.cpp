@@ -308,37 +308,13 @@ INSTANTIATE_TEST_SUITE_P(Others, FormDialogTable,
         FormCase { "caption_default", "TFormTagCaption", true, false, {}, "<caption>", "</caption>" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ReEditCase {
-    const char* name;
-    const char* tag;
-    bool xhtml;
-    std::function<void(QDialog&)> shown;
-    const char* written;
-};
-
-void PrintTo(const ReEditCase& c, std::ostream* os) { *os << c.name; }
+using ReEditCase = TagReEditCase;
 
 class FormReEditTable : public FormDialogTest, public ::testing::WithParamInterface<ReEditCase> {};
 
 TEST_P(FormReEditTable, OpensItsDialogAndReplacesTheTag)
 {
-    const ReEditCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    const std::string doc = std::string("x") + c.tag + "y";
-    setText(doc.c_str(), 1, int(S(c.tag).size()));
-    bool shown = false;
-    SetDialogRunner([&](QDialog& d) {
-        shown = true;
-        EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" (再編集)")));
-        if (c.shown)
-            c.shown(d);
-        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-            ok->click();
-        return d.result();
-    });
-    ModifyTagText(m_editor->SelText());
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(text(), std::string("x") + c.written + "y");
+    expectReEdit(GetParam());
 }
 
 // The kind the input dialog shows, and that it cannot be changed.
