@@ -289,7 +289,9 @@ void TMacroManager::RunText(const QString& text, const QString& path)
     emit runningChanged(false);
 
     const QString name = path.isEmpty() ? QStringLiteral("(無題)") : QFileInfo(path).fileName();
-    if (interrupted) {
+    if (interrupted && m_closeAfterRun) {
+        // Ended for the window's close: nothing to tell.
+    } else if (interrupted) {
         StderrHandler(m_timedOut ? QStringLiteral("%1: %2 秒の間応答がないため、マクロを中止しました\r\n")
                                        .arg(name)
                                        .arg(UnresponsiveLimitMs / 1000.0)

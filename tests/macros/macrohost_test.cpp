@@ -7,6 +7,7 @@
 #include "platform/text/cp932codec.h"
 #include "tests/support/profileenv.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -275,6 +276,24 @@ TEST_F(MacroHostTest, MacroListFromTheProfileFolder)
     EXPECT_TRUE(output().endsWith(QStringLiteral("a\n")));
     manager->EditMacro(2);
     EXPECT_EQ(main->openedFiles, QStringList { root + QStringLiteral("/b.dms") });
+}
+
+} // namespace
+
+namespace {
+
+// A script that closes the window (or a close asked for while a script runs)
+// ends the script first; the window closes once it has ended.
+TEST_F(MacroHostTest, QuitEndsTheScriptBeforeTheWindowCloses)
+{
+    main->window.show();
+    first.SetModified(true);
+    manager->RunText(QStringLiteral("new Application().quit(true); println('after');"), QString());
+    EXPECT_FALSE(first.Modified());
+    EXPECT_EQ(output(), QString());
+    EXPECT_TRUE(main->window.isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(main->window.isVisible());
 }
 
 } // namespace
