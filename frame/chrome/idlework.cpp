@@ -3,7 +3,7 @@
 #include "frame/chrome/statusbar.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/startup/formsprash.h"
-#include "frame/tagops/completionrequest.h"
+#include "foundation/tags/completionrequest.h"
 #include "platform/ui/idle.h"
 
 #include <QAction>

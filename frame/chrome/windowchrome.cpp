@@ -7,6 +7,7 @@
 #include "frame/chrome/tabmenu.h"
 #include "frame/chrome/themes.h"
 #include "frame/mainwindow/formvandrelmain.h"
+#include "tagdialogs/completion/formautocomplete.h"
 
 #include <QAction>
 
@@ -48,7 +49,8 @@ void InstallWindowChrome(TFormVandrelMain& form)
                      [&form, bar] { watchActiveEditor(form, bar); });
 
     InstallTabMenuGroups(form);
-    TIdleWork::Of(form);
+    // A pending completion request pops up its list at the caret.
+    TIdleWork::Of(form).OnCompletionPopup = [&form] { TFormAutoComplete::PopupPending(&form); };
 }
 
 void ApplyWindowChromeOptions(TFormVandrelMain& form)

@@ -6,7 +6,7 @@
 #include "frame/commands/commandcatalogue.h"
 #include "frame/app/printcommands.h"
 #include "frame/mainwindow/sessionend.h"
-#include "frame/tagops/completionrequest.h"
+#include "foundation/tags/completionrequest.h"
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/utils.h"
 #include "frame/chrome/commandstates.h"
 #include "frame/tagcommands/tagcommands.h"
-#include "frame/tagops/completionrequest.h"
+#include "foundation/tags/completionrequest.h"
 #include "frame/tagops/markupwalk.h"
 #include "platform/editor/editor.h"
 #include "platform/sys/beep.h"
@@ -173,26 +173,8 @@ void TTagOperations::ActToolTagRefferenceExecute()
 
 void TTagOperations::ActToolAutoCompleteExecute()
 {
-    TEditor* editor = activeEditor();
-    if (!editor || CompletionOpen)
-        return;
-    editor->SetSelStart(editor->SelStart());
-    const SjisString text = editor->Text();
-    const long long caret = caretOf(*editor);
-    const long long size = static_cast<long long>(text.size());
-    if (size > 0 && caret > 0 && caret <= size && text[std::size_t(caret - 1)] == '<') {
-        CompletionMode = 0;
-        CompletionPending = true;
-        return;
-    }
-    if (caret <= 0 || caret >= size)
-        return;
-    const std::uint8_t at = text[std::size_t(caret)];
-    if (at == '\t' || at == '\n' || at == '\r' || at == ' ' || at == '>') {
-        InsertSingleTag(SjisString(" "), false, false, -1);
-        editor->SetSelStart(ed::DocOffset(caret + 1));
-    }
-    PrepareAttributeCompletion(false);
+    if (TEditor* editor = activeEditor())
+        RequestCompletionAtCaret(*editor, false);
 }
 
 // ---- selecting and moving ---------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/tagops/completionrequest.h"
+#include "foundation/tags/completionrequest.h"
 #include "platform/text/sjisstring.h"
 
 #include <QObject>

@@ -5,9 +5,10 @@
 #include "frame/chrome/idlework.h"
 #include "frame/chrome/statusbar.h"
 #include "frame/chrome/themes.h"
-#include "frame/tagops/completionrequest.h"
+#include "foundation/tags/completionrequest.h"
 #include "foundation/controls/fourthtabset.h"
 #include "platform/ui/idle.h"
+#include "tagdialogs/completion/formautocomplete.h"
 #include "tests/foundation/controls/uitest.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
@@ -16,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QStatusTipEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -349,14 +351,64 @@ TEST_F(ChromeTest, TipsRunAtTheFirstIdleWhenAskedFor)
     }
 }
 
-TEST_F(ChromeTest, CompletionRequestWaitsWithoutAPopup)
+TEST_F(ChromeTest, TypingALessThanPopsUpTheElementListAtTheNextIdle)
 {
-    CompletionPending = true;
-    CompletionOpen = false;
-    idle();
-    EXPECT_TRUE(CompletionPending);
-    EXPECT_FALSE(CompletionOpen);
-    CompletionPending = false;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    TVellEditorEx* editor = window->GetActiveEditor();
+    editor->setFocus();
+    for (bool on : {false, true}) {
+        LumoOption.TagAutoComp = on;
+        editor->SetText(SjisString("x"));
+        editor->SetSelStart(ed::DocOffset(1));
+        QTest::keyClick(editor, '<');
+        idle();
+        auto* popup = window->findChild<TFormAutoComplete*>();
+        ASSERT_EQ(popup != nullptr, on);
+        EXPECT_EQ(CompletionOpen, on);
+        EXPECT_EQ(editor->Text(), SjisString("x<")); // the "<" is typed in any case
+        if (!popup)
+            continue;
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->Mode, 0);
+        QTest::keyClicks(popup->EditComplete, QStringLiteral("ta"));
+        QTest::keyClick(popup->EditComplete, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->Text(), SjisString("x<table></table>"));
+        EXPECT_FALSE(CompletionOpen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->findChild<TFormAutoComplete*>(), nullptr);
+    }
+}
+
+TEST_F(ChromeTest, CtrlSpaceAsksForCompletionInAnHtmlDocument)
+{
+    LumoOption.TagAutoComp = true;
+    TVellEditorEx* editor = window->GetActiveEditor();
+    struct Case {
+        const char* text;
+        int caret;
+        const char* after;
+        int mode;
+        bool pending;
+    };
+    for (const Case& c : {Case{"<a href=x>", 9, "<a href=x >", 1, true}, Case{"a<", 2, "a<", 0, true},
+             Case{"<p>", 3, "<p> ", 0, false}}) {
+        ResetCompletionRequest();
+        editor->SetText(SjisString(c.text));
+        editor->SetSelStart(ed::DocOffset(c.caret));
+        QTest::keyClick(editor, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(editor->Text(), SjisString(c.after)) << c.text;
+        EXPECT_EQ(CompletionPending, c.pending) << c.text;
+        if (!c.pending)
+            continue;
+        EXPECT_EQ(CompletionMode, c.mode) << c.text;
+        if (c.mode == 1) {
+            EXPECT_EQ(CompletionElement, SjisString("a"));
+            EXPECT_EQ(CompletionAttrNames, (std::vector<SjisString>{SjisString("A"), SjisString("HREF")}));
+        }
+    }
+    ResetCompletionRequest();
 }
 
 // ------------------------------------------------------------ tab menu, themes

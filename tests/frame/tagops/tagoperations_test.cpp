@@ -1,7 +1,7 @@
 #include "foundation/codes/docflags.h"
 #include "foundation/options.h"
 #include "foundation/tags/browser.h"
-#include "frame/tagops/completionrequest.h"
+#include "foundation/tags/completionrequest.h"
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
 #include "frame/chrome/commandstates.h"

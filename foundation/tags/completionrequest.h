@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class TEditor;
+
 // The idle handler is to pop up the completion list at the caret.
 extern bool CompletionPending;
 // 0 element names, 1 attribute names, 2 attribute values.
@@ -35,3 +37,13 @@ void ResetCompletionRequest();
 // analyzer counts). False, and nothing changed, when the caret is in no start
 // tag.
 bool PrepareAttributeCompletion(bool atCaret);
+
+// Completion asked for at the editor's caret, by the completion command or by
+// Ctrl+Space in the editor (fromKey). The selection collapses to the caret;
+// right after "<" element names are requested; elsewhere inside the text a
+// blank is put in first when the caret stands before a blank, a tab, a line
+// break or ">", and attribute completion is prepared (from a key, with the
+// caret's place at the caret when that blank went in). False when nothing was
+// requested because the caret is at the start or the end of the text (a key
+// is then typed as usual) or a popup is open.
+bool RequestCompletionAtCaret(TEditor& editor, bool fromKey);
