@@ -8,7 +8,7 @@
 #include "frame/chrome/commandstates.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/mainwindow/formvandrelmain.h"
-#include "frame/tagops/completionrequest.h"
+#include "foundation/tags/completionrequest.h"
 #include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/reedit.h"
@@ -46,34 +46,6 @@ void insertNow(const QString& format)
 QString systemFormat(const char* format)
 {
     return QString::fromUtf8(format);
-}
-
-// The character before the caret and the one at it (0 at either end of the
-// text; a line break is LF before the caret and CR at it).
-struct AroundCaret {
-    int before = 0;
-    int at = 0;
-};
-AroundCaret aroundCaret(const TEditor& editor)
-{
-    const ed::TextModel& model = editor.Core().model();
-    const ed::TextPos p = editor.CaretPos();
-    const std::string_view line = model.line(p.line);
-    AroundCaret a;
-    if (p.byte > 0)
-        a.before = static_cast<std::uint8_t>(line[static_cast<std::size_t>(p.byte - 1)]);
-    else if (p.line > 0)
-        a.before = '\n';
-    if (p.byte < static_cast<int>(line.size()))
-        a.at = static_cast<std::uint8_t>(line[static_cast<std::size_t>(p.byte)]);
-    else if (p.line < model.lineCount() - 1)
-        a.at = '\r';
-    return a;
-}
-
-bool endsAttributeSpace(int c)
-{
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '>';
 }
 
 bool isHtml(const TEditor& editor)
@@ -130,19 +102,9 @@ void editorKeyPress(TEditor& editor, SjisString& ch)
     }
     if (ch.view() != " " || !(editor.LastKeyModifiers() & Qt::ControlModifier))
         return;
-    editor.CleanSelection();
-    const AroundCaret a = aroundCaret(editor);
-    if (a.before == '<') {
+    // At the start or the end of the text the blank is typed as usual.
+    if (RequestCompletionAtCaret(editor, true))
         ch.clear();
-        requestElementCompletion();
-        return;
-    }
-    if (editor.CaretOffset().value == 0 || editor.CaretOffset() >= editor.TextLength())
-        return;  // typed as a blank
-    ch.clear();
-    if (endsAttributeSpace(a.at))
-        editor.Core().insertText(" ");
-    PrepareAttributeCompletion(endsAttributeSpace(aroundCaret(editor).at));
 }
 
 // The shift keys of the last double click on an editor, seen before the

@@ -2,7 +2,7 @@
 #include "frame/app/mainwindowparts.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/editcommands/editcommands.h"
-#include "frame/tagops/completionrequest.h"
+#include "foundation/tags/completionrequest.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
 #include <QKeyEvent>
