@@ -1,6 +1,7 @@
 #include "tagdialogs/tagdialogs.h"
 
 #include "tagdialogs/forms/formdialogs.h"
+#include "tagdialogs/css/formcssinsert.h"
 #include "tagdialogs/frames/framedialogs.h"
 #include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/page/pagedialogs.h"
@@ -15,6 +16,7 @@ void RegisterTagDialogs()
     RegisterTextTagDialogs();
     RegisterFrameTagDialogs();
     RegisterLinkTagDialogs();
+    RegisterCSSDialogs();
     RegisterPageTagDialogs();
     RegisterCaptionTagDialog();
     RegisterTableTagDialogs();

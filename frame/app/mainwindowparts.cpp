@@ -23,6 +23,7 @@
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
 #include "frame/tools/toolcommands.h"
+#include "tagdialogs/css/formcssinsert.h"
 #include "tagdialogs/pickers/fontlists.h"
 #include "tagdialogs/forms/inputdialog.h"
 #include "tagdialogs/links/linkdialogs.h"
@@ -166,6 +167,7 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
         LoadFontLists();
         RegisterTagDialogs();
         SetInputKindIcons([](int image) { return commands::ImageListIcon(commands::ImageIndex { image }); });
+        SetSelectorReEditor(EditCSSRule);
         // A picture dropped on the editor opens the image dialog with it loaded.
         form.OnDropImage = [](const QString& path) { ExecuteImageDialogFor(path); };
     };

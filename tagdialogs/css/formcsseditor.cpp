@@ -169,6 +169,16 @@ TFormCSSEditor::TFormCSSEditor(QWidget* owner)
     PageControl->addTab(buildOtherPage(), QStringLiteral("その他"));
     layout->addWidget(PageControl, 1);
     AddOkCancelRow(layout, ButtonOK, ButtonCancel);
+    connect(ButtonOK, &QPushButton::clicked, this, [this] {
+        // Typed texts must fit the document's code page.
+        QString typed = FontName->Text() + ColorForeColor->Text() + ColorBackColor->Text() + ColorBorderColor->Text()
+            + EditBackGround->Text() + EditListImg->Text();
+        for (int i = 0; i < ListViewProperty->topLevelItemCount(); ++i)
+            typed += ListViewProperty->topLevelItem(i)->text(0) + ListViewProperty->topLevelItem(i)->text(1);
+        if (!RefuseUnencodable(this, typed))
+            accept();
+    });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     registerProperties();
     for (const Property& p : m_properties)

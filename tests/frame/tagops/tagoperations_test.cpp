@@ -8,11 +8,14 @@
 #include "platform/editor/editor.h"
 #include "platform/sys/beep.h"
 #include "platform/text/cp932codec.h"
+#include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/css/formcssinsert.h"
 #include "tests/frame/markedtext.h"
 #include "tests/support/profileenv.h"
 #include "tests/support/testenv.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
@@ -357,6 +360,40 @@ TEST_P(RuleReEditTable, SelectsTheDeclarations)
     EXPECT_EQ(marked(), c.expected);
     EXPECT_EQ(got, c.declarations);
     EXPECT_EQ(beeps(), c.beeps);
+}
+
+// The rule dialog re-edits the declarations between the braces under the
+// caret; the rest of the style block keeps its bytes.
+TEST_F(TagOperationsTest, RuleReEditRewritesOnlyItsDeclarations)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        { "a { x: 1 }\r\np {\r\n  color:red ;;\r\n  zo|om : 1\r\n}\r\nb { y: 2 }",
+            "a { x: 1 }\r\np {\r\n\tcolor: red;\r\n\tzoom: 1;\r\n}\r\nb { y: 2 }" },
+        { "a{x:1} p { color:red;;margin : 0 |} b{y:2}", "a{x:1} p { color: red; margin: 0; } b{y:2}" },
+    };
+    SetSelectorReEditor(EditCSSRule);
+    QString caption;
+    SetDialogRunner([&](QDialog& dialog) {
+        auto* form = qobject_cast<TFormCSSInsert*>(&dialog);
+        if (!form)
+            return int(QDialog::Rejected);
+        caption = form->windowTitle();
+        form->show();
+        QTest::mouseClick(form->ButtonOK, Qt::LeftButton);
+        return form->result();
+    });
+    LumoOption.TagIndent = 1;
+    LumoOption.TagIndentCnt = 1;
+    for (const Case& c : cases) {
+        load(c.before);
+        run("ActCSSModify");
+        EXPECT_EQ(U(m_editor->Text().bytes()), c.after) << c.before;
+        EXPECT_EQ(caption, QStringLiteral("セレクタの再編集"));
+    }
+    SetDialogRunner({});
 }
 
 // "＋" and "±" end in the bytes of "{" and "}".
