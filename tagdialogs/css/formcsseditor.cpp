@@ -236,7 +236,7 @@ QWidget* TFormCSSEditor::buildFontPage()
     }
     CheckListFontStyle->item(0)->setCheckState(Qt::Checked);
     CheckListFontStyle->setProperty("lastSide", 0);
-    CheckListFontStyle->setFixedHeight(CheckListFontStyle->sizeHintForRow(0) * 5 + 6);
+    CheckListFontStyle->setFixedHeight(CheckListFontStyle->sizeHintForRow(0) * 5 + 2 * CheckListFontStyle->frameWidth() + 8);
     connect(CheckListFontStyle, &QListWidget::itemChanged, this, &TFormCSSEditor::CheckListFontStyleClickCheck);
     addRow(grid, CheckFontStyle, CheckListFontStyle);
     CheckFontTrans = NewCheck("CheckFontTrans", QStringLiteral("文字の変形(&T)"));
