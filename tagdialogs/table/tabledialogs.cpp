@@ -1,5 +1,7 @@
 #include "tagdialogs/table/tabledialogs.h"
 
+#include "tagdialogs/table/formtablebuild.h"
+
 #include "foundation/controls/dialedit.h"
 #include "foundation/tags/browser.h"
 #include "foundation/tags/tagtext.h"
@@ -461,6 +463,7 @@ bool TFormTagTD::GetTagString(int kind, SjisString& text)
 
 void RegisterTableTagDialogs()
 {
+    RegisterTableBuilder();
     RegisterModelTagDialog<TFormTagTable>("TFormTagTable");
     RegisterModelTagDialog<TFormTagTR>("TFormTagTR");
     RegisterModelTagDialog<TFormTagTD>("TFormTagTD");
