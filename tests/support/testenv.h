@@ -1,8 +1,22 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Runs the event loop until pred() holds or ms have passed; answers pred().
+template <class Pred>
+bool WaitFor(Pred pred, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pred();
+}
 
 // A test that needs files gets its own program folder and profile folder, both
 // empty and removed afterwards.

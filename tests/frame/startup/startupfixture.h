@@ -4,25 +4,10 @@
 #include "frame/startup/startupcontroller.h"
 #include "tests/support/profileenv.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-
 #include <QThread>
 
 #include <memory>
 #include <utility>
-
-// Runs the event loop until pred() holds or ms have passed; answers pred().
-template <class Pred>
-bool WaitFor(Pred pred, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
 
 // A start-up test: the login name "alice", the temporary folders as program
 // and home folder; the splash window is closed after each test.

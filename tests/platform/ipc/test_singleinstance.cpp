@@ -1,5 +1,6 @@
 #include "platform/ipc/handover.h"
 #include "platform/ipc/singleinstance.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -159,17 +160,6 @@ ipc::SendResult SendWhilePumping(const QString& path, const QStringList& lines)
            && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return sent.get();
-}
-
-// Runs the event loop until pred holds or ms have passed; answers pred.
-template <class Pred>
-bool WaitFor(Pred pred, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
 }
 
 void Pump(int ms)
