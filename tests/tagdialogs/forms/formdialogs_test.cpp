@@ -246,6 +246,13 @@ INSTANTIATE_TEST_SUITE_P(Others, FormDialogTable,
                 d.ComboAccessKey->setCurrentIndex(12);
             }),
             "<LABEL FOR=\"name1\" ACCESSKEY=\"A\">", "</LABEL>" },
+        FormCase { "label_xhtml_key", "TFormTagLabel", true, true,
+            with<TFormTagLabel>([](TFormTagLabel& d) {
+                d.EditFor->setText(QStringLiteral("Name1"));
+                d.CheckAccessKey->setChecked(true);
+                d.ComboAccessKey->setEditText(QStringLiteral("N"));
+            }),
+            "<label for=\"Name1\" accesskey=\"n\">", "</label>" },
         FormCase { "option_with_end_tag", "TFormTagOption", false, false, with<Option>([](Option& d) {
                        d.EditValue->setText(QStringLiteral("1"));
                        d.CheckSelected->setChecked(true);
@@ -291,6 +298,13 @@ INSTANTIATE_TEST_SUITE_P(Others, FormDialogTable,
                 d.Legend.CheckVAlign->setChecked(true);
             }),
             "<FIELDSET>\r\n<LEGEND ALIGN=\"TOP\"></LEGEND>\r\n", "\r\n</FIELDSET>\r\n" },
+        FormCase { "fieldset_xhtml_centre_legend", "TFormTagFieldSet", true, true,
+            with<TFormTagFieldSet>([](TFormTagFieldSet& d) {
+                d.CheckAlign->setChecked(true);
+                d.CheckLegend->setChecked(true);
+                d.Legend.CheckAlign->setChecked(true);
+            }),
+            "<fieldset align=\"center\">\r\n<legend align=\"center\"></legend>\r\n", "\r\n</fieldset>\r\n" },
         FormCase { "legend_bottom_alone", "TFormTagLegend", false, false,
             with<TFormTagLegend>([](TFormTagLegend& d) {
                 d.Placement.CheckVAlign->setChecked(true);
@@ -433,14 +447,16 @@ INSTANTIATE_TEST_SUITE_P(Input, FormReEditTable,
 
 INSTANTIATE_TEST_SUITE_P(Others, FormReEditTable,
     ::testing::Values(
-        ReEditCase { "form_method_text_unchanged", "<form action=\"a.cgi\" method=\"Get\" target=\"_top\">", false,
+        ReEditCase { "form_method_text_unchanged",
+            "<form action=\"a.cgi\" method=\"Get\" target=\"_top\" accept-charset=\"Shift_JIS\">", false,
             with<TFormTagForm>([](TFormTagForm& d) {
                 EXPECT_EQ(d.ComboMethod->currentText(), QStringLiteral("Get"));
                 EXPECT_TRUE(d.ButtonTargetTop->isChecked());
                 EXPECT_TRUE(d.ButtonActionOther->isChecked());
                 d.CheckEncode->setChecked(true);
             }),
-            "<form action=\"a.cgi\" method=\"Get\" enctype=\"multipart/form-data\" target=\"_top\">" },
+            "<form action=\"a.cgi\" method=\"Get\" enctype=\"multipart/form-data\" target=\"_top\" "
+            "accept-charset=\"Shift_JIS\">" },
         ReEditCase { "form_without_action", "<form name=\"f\">", false,
             with<TFormTagForm>([](TFormTagForm& d) {
                 EXPECT_FALSE(d.CheckAction->isChecked());
@@ -463,13 +479,13 @@ INSTANTIATE_TEST_SUITE_P(Others, FormReEditTable,
             "<option value=\"v\">" },
         ReEditCase { "option_without_value", "<option>", false,
             with<Option>([](Option& d) { EXPECT_FALSE(d.CheckValue->isChecked()); }), "<option>" },
-        ReEditCase { "fieldset_align", "<fieldset align=right>", false,
+        ReEditCase { "fieldset_align_xhtml", "<fieldset align=right style=\"border:0\">", true,
             with<TFormTagFieldSet>([](TFormTagFieldSet& d) {
                 EXPECT_TRUE(d.RadioAlignR->isChecked());
                 EXPECT_FALSE(d.CheckLegend->isEnabled());
                 EXPECT_FALSE(d.PanelLegend->isEnabled());
             }),
-            "<fieldset align=\"right\">" },
+            "<fieldset align=\"right\" style=\"border:0\">" },
         ReEditCase { "legend_align_bottom_is_vertical", "<legend align=\"bottom\" title=\"t\">", false,
             with<TFormTagLegend>([](TFormTagLegend& d) {
                 EXPECT_FALSE(d.Placement.CheckAlign->isChecked());
