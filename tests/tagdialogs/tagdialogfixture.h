@@ -6,6 +6,7 @@
 #include "platform/editor/editor.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/base/reedit.h"
 #include "tests/support/profileenv.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 inline SjisString S(const char* utf8) { return cp932::fromUtf8(utf8); }
 inline std::string U(const SjisString& s) { return cp932::toUtf8(s.view()); }
@@ -64,6 +66,30 @@ protected:
         m_editor->SetSelLength(selLength);
     }
     std::string text() const { return U(m_editor->Text()); }
+
+    // The start and end text of a new tag from a registered dialog, in a
+    // document mode and letter case (upper: element, attribute and value
+    // names in upper case), after set chose the dialog's options.
+    std::pair<std::string, std::string> newTagTexts(const char* dialogClass, bool xhtml, bool upper,
+                                                    const std::function<void(QDialog&)>& set)
+    {
+        SetXHTMLMode(*m_editor, xhtml);
+        for (int kind = 1; kind <= 3; ++kind)
+            LumoOption.TagCase[std::size_t(kind)] = upper ? 0 : 1;
+        std::unique_ptr<QDialog> dialog = CreateTagDialog(dialogClass, nullptr);
+        auto* tagDialog = dynamic_cast<TFormTagDialog*>(dialog.get());
+        EXPECT_NE(tagDialog, nullptr) << dialogClass;
+        if (!tagDialog)
+            return {};
+        tagDialog->FormShow();
+        if (set)
+            set(*dialog);
+        SjisString start;
+        SjisString end;
+        tagDialog->GetTagString(0, start);
+        tagDialog->GetTagString(1, end);
+        return { U(start), U(end) };
+    }
 
     // Re-edits the case's tag through the dispatch: its dialog must show in
     // re-edit mode (" (再編集)" in the caption); OK replaces the tag.

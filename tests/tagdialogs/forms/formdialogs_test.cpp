@@ -82,22 +82,9 @@ std::function<void(QDialog&)> input(int kind, const char* name, std::function<vo
 TEST_P(FormDialogTable, WritesTheTagOfItsOptions)
 {
     const FormCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    for (int kind = 1; kind <= 3; ++kind)
-        LumoOption.TagCase[std::size_t(kind)] = c.upper ? 0 : 1;
-    std::unique_ptr<QDialog> dialog = CreateTagDialog(c.dialog, nullptr);
-    ASSERT_NE(dialog, nullptr);
-    auto* tagDialog = dynamic_cast<TFormTagDialog*>(dialog.get());
-    ASSERT_NE(tagDialog, nullptr);
-    tagDialog->FormShow();
-    if (c.set)
-        c.set(*dialog);
-    SjisString start;
-    SjisString end;
-    tagDialog->GetTagString(0, start);
-    tagDialog->GetTagString(1, end);
-    EXPECT_EQ(U(start), c.start);
-    EXPECT_EQ(U(end), c.end);
+    const auto [start, end] = newTagTexts(c.dialog, c.xhtml, c.upper, c.set);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
 }
 
 const char* const kNothing = "<!--**nothing**-->";
