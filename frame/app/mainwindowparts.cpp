@@ -22,6 +22,7 @@
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
+#include "frame/tools/formtips.h"
 #include "frame/tools/toolcommands.h"
 #include "tagdialogs/css/formcssinsert.h"
 #include "tagdialogs/pickers/fontlists.h"
@@ -141,6 +142,12 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
         SaveFindWindowSettings(form);
         if (quit)
             quit();
+    };
+    // An open tips window is closed (and keeps its tip in the main ini).
+    destruction.freeLists = [free = destruction.freeLists] {
+        CloseTipsWindow();
+        if (free)
+            free();
     };
     // A plug-in that fails to load is told in the status bar once it is there.
     creation.picturePlugins = [&form] {

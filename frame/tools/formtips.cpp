@@ -90,6 +90,14 @@ QStringList SplitTipLine(const QString& line)
 
 TFormTips* TFormTips::Instance() { return g_tips; }
 
+void CloseTipsWindow()
+{
+    if (g_tips) {
+        g_tips->close();
+        delete g_tips;
+    }
+}
+
 TFormTips* TFormTips::ShowTips(QWidget* owner, TIniGT& ini)
 {
     if (!g_tips) {

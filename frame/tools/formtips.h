@@ -19,6 +19,9 @@ class TIniGT;
 // a comma, blank or control character.
 QStringList SplitTipLine(const QString& line);
 
+// Closes the tips window when it is open (the main window's shutdown).
+void CloseTipsWindow();
+
 class TFormTips : public QDialog {
     Q_OBJECT
 public:

@@ -269,6 +269,9 @@ TEST_F(ToolCommandsTest, TipsGoRoundAndRememberTheLastOne)
     EXPECT_FALSE(window->Ini().ReadBool(QStringLiteral("Tips"), QStringLiteral("View"), true));
     run("ActHelpTips"); // goes on after the tip shown last
     EXPECT_EQ(TFormTips::Instance()->TipIndex(), 2);
+    CloseTipsWindow(); // as the window's shutdown does: the tip is kept
+    EXPECT_EQ(TFormTips::Instance(), nullptr);
+    EXPECT_EQ(window->Ini().ReadInteger(QStringLiteral("Tips"), QStringLiteral("Page"), -1), 2);
 
     // A stored index beyond the file starts again; a missing file says so and
     // leaves the stored index alone.
