@@ -292,8 +292,54 @@ int TEditorEx::FindMatches(int row)
     const ed::TextModel& model = Core().model();
     // The last row of the last line ends the file: no line break follows it.
     const bool endsFile = line == model.lineCount() - 1;
-    return rx::FindMatchesInLine(model.line(line), endsFile, m_findString.view(), m_searchOptions, *m_matcher,
-                                 m_matches);
+    rx::FindMatchesInLine(model.line(line), endsFile, m_findString.view(), m_searchOptions, *m_matcher, m_matches);
+    const int spans = (m_searchOptions & soRegexp) && !endsFile ? lineBreaksInPattern(m_findString.view()) : 0;
+    if (spans == 0)
+        return static_cast<int>(m_matches.size());
+    // A pattern with line breaks in it also finds what runs on into the next
+    // lines: the line is searched again with as many lines after it as the
+    // pattern names breaks, for the hits that begin in it and end past its
+    // own line break.
+    std::string joined(model.line(line));
+    const int last = std::min(model.lineCount() - 1, line + spans);
+    for (int next = line + 1; next <= last; ++next) {
+        joined += "\r\n";
+        joined.append(model.line(next));
+    }
+    const int length = model.lineLength(line);
+    std::vector<rx::TMatchRecord> across;
+    rx::FindMatchesInLine(joined, last == model.lineCount() - 1, m_findString.view(), m_searchOptions, *m_matcher,
+                          across);
+    for (const rx::TMatchRecord& m : across) {
+        if (m.Position - 1 > length || m.Position - 1 + m.Length <= length + 2)
+            continue;
+        const bool overlaps = std::any_of(m_matches.begin(), m_matches.end(), [&m](const rx::TMatchRecord& h) {
+            return h.Position < m.Position + m.Length && m.Position < h.Position + h.Length;
+        });
+        if (!overlaps)
+            m_matches.push_back(m);
+    }
+    std::sort(m_matches.begin(), m_matches.end(),
+              [](const rx::TMatchRecord& a, const rx::TMatchRecord& b) { return a.Position < b.Position; });
+    return static_cast<int>(m_matches.size());
+}
+
+int TEditorEx::lineBreaksInPattern(std::string_view pattern)
+{
+    // \n as the find window writes a line break of a pattern (\r\n), an
+    // escaped backslash not counting; at most a screenful of lines.
+    int n = 0;
+    for (std::size_t i = 0; i + 1 < pattern.size();) {
+        const std::size_t len = SjisCharLength(pattern, i);
+        if (len == 1 && pattern[i] == '\\') {
+            if (pattern[i + 1] == 'n')
+                ++n;
+            i += 2;
+            continue;
+        }
+        i += len;
+    }
+    return std::min(n, 64);
 }
 
 int TEditorEx::firstMatchFrom(int from) const

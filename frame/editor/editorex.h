@@ -248,6 +248,8 @@ private:
     int firstMatchFrom(int from) const;
     int lastMatchBefore(int limit) const;
     void drawRowMarks(QPainter& p, int row, const QRect& rowRect);
+    // The line breaks (\n) a regular expression names.
+    static int lineBreaksInPattern(std::string_view pattern);
 
     std::unique_ptr<TEditorExMarks> m_exMarks;
     bool m_pullingMarks = false;

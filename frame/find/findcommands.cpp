@@ -150,7 +150,8 @@ void InstallFindCommands(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     auto* edit = new QLineEdit(bar);
     edit->setObjectName(QStringLiteral("EditSearch"));
     edit->setMaxLength(512);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 18);
+    // A box for a word or two, not the whole width of the bar.
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     edit->installEventFilter(new QuickSearchFilter(form, edit));
     bar->addWidget(edit);
     QObject::connect(edit, &QLineEdit::textChanged, &form, [f] { f->UpdateCommandStates(); });

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"plain_without_fuzzy", u"ネコねこﾈｺ", u"ねこ", false, false, false, true, false, {{4, 4}}},
         FindCase{"upwards", u"あいあいあい", u"あい", false, false, false, false, true, {{8, 4}, {4, 4}, {0, 4}}},
         FindCase{"regexp_line_end", u"ab\r\ncd", u"b\\n", false, false, true, false, false, {{1, 3}}},
+        FindCase{"regexp_across_lines", u"xa\r\nby\r\na\r\nb", u"a\\nb", false, false, true, false, false,
+                 {{1, 4}, {8, 4}}},
         // The hit runs over the wrapped row's end.
         FindCase{"across_wrapped_rows", u"ああああ検索あ", u"ああ検索", false, false, false, false, false, {{4, 8}}, 10}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -189,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"tab_as_typed_without", u"a-b", u"-", u"\\t", false, false, u"a\\tb", 1},
         ReplaceCase{"upwards", u"ああ", u"あ", u"いい", false, true, u"いいいい", 2},
         ReplaceCase{"line_breaks_joined", u"a\r\nb\r\nc", u"\\n", u",", true, false, u"a,b,c", 2},
+        ReplaceCase{"across_lines", u"xa\r\nby\r\nab", u"a\\nb", u"-", true, false, u"x-y\r\nab", 1},
         // Patterns that match only empty text find no hit: nothing is replaced, and the run ends.
         ReplaceCase{"empty_hits_end", u"ab\r\ncd", u"x*", u"-", true, false, u"ab\r\ncd", 0},
         ReplaceCase{"line_starts", u"ab\r\ncd", u"^", u"> ", true, false, u"ab\r\ncd", 0}),
