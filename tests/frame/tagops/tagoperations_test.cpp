@@ -238,7 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CompletionTable,
         CompletionCase { "text_run", "<b>x|y</b>", "<b>x|y</b>", false, 0, "", "", {} },
         CompletionCase { "end_tag", "<b>x</b |>", "<b>x</b  |>", false, 0, "", "", {} },
         CompletionCase { "end_of_text", "<a |", "<a |", false, 0, "", "", {} },
-        CompletionCase { "start_of_text", "|<a>", "|<a>", false, 0, "", "", {} }),
+        CompletionCase { "start_of_text", "|<a>", "|<a>", false, 0, "", "", {} },
+        CompletionCase { "tag_over_lines", "<p>x</p>\r\n<table\r\n border=1\r\n\r\n c|ols=2\r\n>\r\ny",
+            "<p>x</p>\r\n<table\r\n border=1\r\n\r\n c|ols=2\r\n>\r\ny", true, 1, "table", "",
+            { "TABLE", "BORDER", "COLS" } },
+        CompletionCase { "text_after_earlier_lines", "<p>\r\nab\r\nc|d\r\n</p>", "<p>\r\nab\r\nc|d\r\n</p>", false,
+            0, "", "", {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TagOperationsTest, NoNewCompletionWhileAPopupIsOpen)
