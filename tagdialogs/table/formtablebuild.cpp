@@ -172,7 +172,10 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
     bar->addSeparator();
     for (QAction* a : ActPreview)
         bar->addAction(a);
-    bar->addSeparator();
+    layout->addWidget(bar);
+    // The cell operations on a row of their own, so that nothing is folded away.
+    bar = new QToolBar(this);
+    bar->setMovable(false);
     for (QAction* a : { ActCellRenketsu, ActCellBunkai, ActRowInsert, ActRowDelete, ActColInsert, ActColDelete,
                         ActCellDelete })
         bar->addAction(a);
@@ -194,14 +197,18 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
 
     auto* side = new QVBoxLayout;
     body->addLayout(side);
-    side->addWidget(new QLabel(QStringLiteral("テキスト(&T):")));
+    auto* memoLabel = new QLabel(QStringLiteral("テキスト(&T):"));
+    side->addWidget(memoLabel);
     MemoCaption = new QPlainTextEdit;
+    memoLabel->setBuddy(MemoCaption);
     MemoCaption->setObjectName(QStringLiteral("MemoCaption"));
     MemoCaption->setMaximumHeight(80);
     side->addWidget(MemoCaption);
     auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(new QLabel(QStringLiteral("セルの種類(&I):")));
+    auto* kindLabel = new QLabel(QStringLiteral("セルの種類(&I):"));
+    kindRow->addWidget(kindLabel);
     ComboCellKind = NewList("ComboCellKind", { QStringLiteral("標準"), QStringLiteral("見出し") });
+    kindLabel->setBuddy(ComboCellKind);
     kindRow->addWidget(ComboCellKind);
     side->addLayout(kindRow);
     auto* pages = new QTabWidget;
@@ -380,7 +387,7 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
     rowName(CheckRowStyle, ComboRowStyle, &TTableRow::UseStyle, &TTableRow::Style);
     rowName(CheckRowClass, ComboRowClass, &TTableRow::UseClass, &TTableRow::ClassAttr);
     rowName(CheckRowID, ComboRowID, &TTableRow::UseId, &TTableRow::Id);
-    resize(900, 560);
+    resize(1240, 560);
 }
 
 void TFormTableBuild::showEvent(QShowEvent* event)
