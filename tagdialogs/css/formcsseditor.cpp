@@ -3,6 +3,7 @@
 #include "foundation/controls/dialedit.h"
 #include "foundation/folders.h"
 #include "foundation/lumocnst.h"
+#include "foundation/options.h"
 #include "foundation/picture.h"
 #include "foundation/tags/browser.h"
 #include "foundation/tags/tagtext.h"
@@ -149,6 +150,7 @@ TFormCSSEditor::TFormCSSEditor(QWidget* owner)
     auto* toolbar = new QHBoxLayout;
     ButtonRefference = newToolButton("ButtonRefference", QStringLiteral("リファレンス"),
         QStringLiteral("HTML リファレンスを参照します"));
+    ButtonRefference->setEnabled(LumoOption.RefwebUse != 2);
     ButtonPreview = newToolButton("ButtonPreview", QStringLiteral("プレビュー"),
         QStringLiteral("スタイル シートの内容をプレビューします"));
     for (QToolButton* b : { ButtonRefference, ButtonPreview }) {
@@ -725,10 +727,64 @@ void TFormCSSEditor::addOtherRow(const QString& name, const QString& value, cons
     }
 }
 
+namespace {
+
+// The sides and the parts (width, style, colour) a border property sets, as
+// bits; false for a name outside the border family.
+bool borderParts(std::string_view name, int& sides, int& parts)
+{
+    if (name.substr(0, 6) != "border")
+        return false;
+    name.remove_prefix(6);
+    static const char* const sideNames[] = { "-top", "-right", "-bottom", "-left" };
+    static const char* const partNames[] = { "-width", "-style", "-color" };
+    sides = 0xF;
+    parts = 0x7;
+    for (int i = 0; i < 4; ++i) {
+        const std::string_view side = sideNames[i];
+        if (name.substr(0, side.size()) == side) {
+            sides = 1 << i;
+            name.remove_prefix(side.size());
+            break;
+        }
+    }
+    if (name.empty())
+        return true;
+    for (int i = 0; i < 3; ++i) {
+        if (name == partNames[i]) {
+            parts = 1 << i;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a shorthand sets what the longhand sets (background sets
+// background-color, font sets line-height too, border-top and border-color
+// share the top colour).
+bool setsLonghand(const SjisString& shorthand, const SjisString& longhand)
+{
+    const std::string_view s = shorthand.view();
+    const std::string_view l = longhand.view();
+    int sidesS = 0, partsS = 0, sidesL = 0, partsL = 0;
+    if (borderParts(s, sidesS, partsS) && borderParts(l, sidesL, partsL))
+        return (sidesS & sidesL) && (partsS & partsL);
+    if (s == "font" && l == "line-height")
+        return true;
+    return l.size() > s.size() + 1 && l.substr(0, s.size()) == s && l[s.size()] == '-';
+}
+
+} // namespace
+
 void TFormCSSEditor::LoadFromStyleSheet(const TStyleSheet& sheet)
 {
     m_loaded.clear();
-    std::vector<std::pair<SjisString, SjisString>> others;
+    struct Other {
+        SjisString name, value;
+        int index;
+    };
+    std::vector<Other> others;
+    std::vector<std::pair<SjisString, int>> mapped;
     for (int i = 0; i < sheet.Count(); ++i) {
         const SjisString name = SjisLowerCase(sheet.GetName(i));
         const SjisString value = sheet.GetValue(i);
@@ -738,8 +794,11 @@ void TFormCSSEditor::LoadFromStyleSheet(const TStyleSheet& sheet)
             p->check->setChecked(true);
             loadValue(*p, value);
             m_loaded[p->name] = { value, SjisString() };
-        } else if (!m_box.Load(name, value)) {
-            others.emplace_back(name, value);
+            mapped.emplace_back(name, i);
+        } else if (m_box.Load(name, value)) {
+            mapped.emplace_back(name, i);
+        } else {
+            others.push_back({ name, value, i });
         }
     }
     // What each control gives back for a value it was handed: a value it
@@ -749,8 +808,16 @@ void TFormCSSEditor::LoadFromStyleSheet(const TStyleSheet& sheet)
         if (loaded != m_loaded.end())
             loaded->second.shown = controlValue(p);
     }
-    for (const auto& [name, value] : others)
-        addOtherRow(U(name), U(value), value);
+    // A shorthand written before a longhand the controls write keeps its
+    // place ahead of them, so that it does not override the longhand.
+    for (const Other& other : others) {
+        const bool leading = std::any_of(mapped.begin(), mapped.end(), [&](const auto& m) {
+            return m.second > other.index && setsLonghand(other.name, m.first);
+        });
+        addOtherRow(U(other.name), U(other.value), other.value);
+        ListViewProperty->topLevelItem(ListViewProperty->topLevelItemCount() - 1)
+            ->setData(0, Qt::UserRole, leading);
+    }
     // A side's declaration has switched the box table to per-side rows.
     if (!m_box.AllSides() && CheckLayoutBoth->isChecked()) {
         CheckLayoutBoth->setChecked(false);
@@ -762,6 +829,18 @@ void TFormCSSEditor::LoadFromStyleSheet(const TStyleSheet& sheet)
 void TFormCSSEditor::SaveToStyleSheet(TStyleSheet& sheet) const
 {
     sheet.Clear();
+    const auto addOthers = [&](bool leading) {
+        for (int i = 0; i < ListViewProperty->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = ListViewProperty->topLevelItem(i);
+            if (item->data(0, Qt::UserRole).toBool() != leading)
+                continue;
+            const bool untouched = item->data(1, Qt::UserRole + 1).toString() == item->text(1)
+                && item->data(1, Qt::UserRole).isValid();
+            sheet.Add(B(item->text(0)),
+                untouched ? SjisString(item->data(1, Qt::UserRole).toByteArray().toStdString()) : B(item->text(1)));
+        }
+    };
+    addOthers(true);
     for (const Property& p : m_properties) {
         if (std::string_view(p.name) == "list-style-type")
             m_box.Save(sheet);
@@ -773,13 +852,7 @@ void TFormCSSEditor::SaveToStyleSheet(TStyleSheet& sheet) const
             value = loaded->second.written;
         sheet.Add(SjisString(p.name), value);
     }
-    for (int i = 0; i < ListViewProperty->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = ListViewProperty->topLevelItem(i);
-        const bool untouched = item->data(1, Qt::UserRole + 1).toString() == item->text(1)
-            && item->data(1, Qt::UserRole).isValid();
-        sheet.Add(B(item->text(0)),
-            untouched ? SjisString(item->data(1, Qt::UserRole).toByteArray().toStdString()) : B(item->text(1)));
-    }
+    addOthers(false);
 }
 
 SjisString TFormCSSEditor::Edit(const SjisString& text, const SjisString& prefix, const SjisString& suffix)

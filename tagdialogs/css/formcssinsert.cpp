@@ -2,6 +2,7 @@
 
 #include "foundation/lumocnst.h"
 #include "foundation/mainform.h"
+#include "foundation/options.h"
 #include "foundation/tags/browser.h"
 #include "foundation/tags/htmlcutter.h"
 #include "foundation/tags/taginsert.h"
@@ -53,6 +54,7 @@ TFormCSSInsert::TFormCSSInsert(QWidget* owner)
     ButtonRefference->setText(QStringLiteral("リファレンス"));
     ButtonRefference->setToolTip(QStringLiteral("HTML リファレンスを参照します"));
     ButtonRefference->setAutoRaise(true);
+    ButtonRefference->setEnabled(LumoOption.RefwebUse != 2);
     toolbar->addWidget(ButtonRefference);
     toolbar->addStretch(1);
     layout->addLayout(toolbar);

@@ -69,11 +69,19 @@ TEST_F(CSSEditorTest, UntouchedDeclarationsComeBackAsWritten)
         { "font-family: Osaka, 'Times New Roman'; text-decoration: underline  overline",
             "font-family: Osaka, 'Times New Roman'; text-decoration: underline  overline;" },
         { "background: url(a;b.png) no-repeat; background-position: center; text-align: justify",
-            "background-position: center; text-align: justify; background: url(a;b.png) no-repeat;" },
+            "background: url(a;b.png) no-repeat; background-position: center; text-align: justify;" },
         { "margin: 1px 2px; border-top: 1px solid; padding-left: 3px",
             "margin-top: 1px; margin-left: 2px; padding-left: 3px; margin-right: 2px; margin-bottom: 1px; "
             "border-top: 1px solid;" },
         { "margin: 1px 2px; border-style: dotted", "margin: 1px 2px; border-style: dotted;" },
+        // A shorthand ahead of a longhand the editor writes stays ahead of it.
+        { "background: url(a.png) no-repeat; background-color: #fff; cursor: wait",
+            "background: url(a.png) no-repeat; background-color: #fff; cursor: wait;" },
+        { "background-color: red; background: url(x.png)", "background-color: red; background: url(x.png);" },
+        { "font: 12px serif; line-height: 2; border-top: 1px solid; border-color: red; border-left: 0",
+            "font: 12px serif; border-top: 1px solid; line-height: 2; border-color: red; border-left: 0;" },
+        { "border-bottom: 1px solid; border-top-color: red; border-collapse: collapse; margin: 0",
+            "margin: 0; border-top-color: red; border-bottom: 1px solid; border-collapse: collapse;" },
         { "z-index: 3; list-style-image: url(dot.png); content: \"表示\"",
             "list-style-image: url(dot.png); z-index: 3; content: \"表示\";" },
     };
