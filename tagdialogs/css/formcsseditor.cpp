@@ -35,6 +35,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const SjisString kCRLF("\r\n");
@@ -64,6 +66,30 @@ void addRow(QGridLayout* grid, QCheckBox* check, QWidget* control)
     const int row = grid->rowCount();
     grid->addWidget(check, row, 0);
     grid->addWidget(control, row, 1);
+}
+
+// A check box with its length frame, both created with their names; the
+// frames start in number mode at 0.
+struct FrameRow {
+    QCheckBox*& check;
+    const char* checkName;
+    const char* caption;
+    TFrameCSSSize*& frame;
+    const char* frameName;
+};
+
+void addFrameRows(QGridLayout* grid, std::initializer_list<FrameRow> rows,
+    const std::function<void(TFrameCSSSize*)>& setUp)
+{
+    for (const FrameRow& r : rows) {
+        r.check = NewCheck(r.checkName, QString::fromUtf8(r.caption));
+        r.frame = new TFrameCSSSize;
+        r.frame->setObjectName(QLatin1String(r.frameName));
+        if (setUp)
+            setUp(r.frame);
+        r.frame->EditNumber->setText(QStringLiteral("0"));
+        addRow(grid, r.check, r.frame);
+    }
 }
 
 // A field that takes the room with a button beside it.
@@ -349,26 +375,15 @@ QWidget* TFormCSSEditor::buildFormatPage()
     palette->setObjectName(QStringLiteral("PaletteFormatAlign"));
     addRow(grid, CheckFormatAlign, palette);
 
-    struct Row {
-        QCheckBox*& check;
-        const char* checkName;
-        const char* caption;
-        TFrameCSSSize*& frame;
-        const char* frameName;
-    } rows[] = {
-        { CheckFormatVAlign, "CheckFormatVAlign", "縦方向の配置(&V)", SizeFormatVAlign, "SizeFormatVAlign" },
-        { CheckLineMargin, "CheckLineMargin", "行の高さ(&H)", SizeLineMargin, "SizeLineMargin" },
-        { CheckCharMargin, "CheckCharMargin", "文字間(&P)", SizeCharMargin, "SizeCharMargin" },
-        { CheckWordMargin, "CheckWordMargin", "ワード間(&W)", SizeWordMargin, "SizeWordMargin" },
-        { CheckIndent, "CheckIndent", "インデント(&I)", SizeIndent, "SizeIndent" },
-    };
-    for (Row& r : rows) {
-        r.check = NewCheck(r.checkName, QString::fromUtf8(r.caption));
-        r.frame = new TFrameCSSSize;
-        r.frame->setObjectName(QLatin1String(r.frameName));
-        r.frame->EditNumber->setText(QStringLiteral("0"));
-        addRow(grid, r.check, r.frame);
-    }
+    addFrameRows(grid,
+        {
+            { CheckFormatVAlign, "CheckFormatVAlign", "縦方向の配置(&V)", SizeFormatVAlign, "SizeFormatVAlign" },
+            { CheckLineMargin, "CheckLineMargin", "行の高さ(&H)", SizeLineMargin, "SizeLineMargin" },
+            { CheckCharMargin, "CheckCharMargin", "文字間(&P)", SizeCharMargin, "SizeCharMargin" },
+            { CheckWordMargin, "CheckWordMargin", "ワード間(&W)", SizeWordMargin, "SizeWordMargin" },
+            { CheckIndent, "CheckIndent", "インデント(&I)", SizeIndent, "SizeIndent" },
+        },
+        {});
     SizeFormatVAlign->ClearUnits();
     SizeFormatVAlign->AddUnits(0, { QStringLiteral("パーセント") }, QStringLiteral("%"));
     SizeFormatVAlign->SetReservedWords(0, true,
@@ -423,27 +438,17 @@ QWidget* TFormCSSEditor::buildPositionPage()
     ComboPos = NewKeywordList("ComboPos",
         { QStringLiteral("通常"), QString(), QStringLiteral("絶対位置に配置"), QStringLiteral("相対位置に配置") });
     addRow(grid, CheckPos, ComboPos);
-    struct Row {
-        QCheckBox*& check;
-        const char* checkName;
-        const char* caption;
-        TFrameCSSSize*& frame;
-        const char* frameName;
-    } rows[] = {
-        { CheckPosLeft, "CheckPosLeft", "左位置(&L)", SizePosLeft, "SizePosLeft" },
-        { CheckPosTop, "CheckPosTop", "上位置(&T)", SizePosTop, "SizePosTop" },
-        { CheckPosWidth, "CheckPosWidth", "幅(&W)", SizePosWidth, "SizePosWidth" },
-        { CheckPosHeight, "CheckPosHeight", "高さ(&H)", SizePosHeight, "SizePosHeight" },
-    };
-    for (Row& r : rows) {
-        r.check = NewCheck(r.checkName, QString::fromUtf8(r.caption));
-        r.frame = new TFrameCSSSize;
-        r.frame->setObjectName(QLatin1String(r.frameName));
-        r.frame->AddUnits(0, { QStringLiteral("パーセント") }, QStringLiteral("%"));
-        r.frame->SetReservedWords(0, false, QStringLiteral("auto"), { QStringLiteral("自動") });
-        r.frame->EditNumber->setText(QStringLiteral("0"));
-        addRow(grid, r.check, r.frame);
-    }
+    addFrameRows(grid,
+        {
+            { CheckPosLeft, "CheckPosLeft", "左位置(&L)", SizePosLeft, "SizePosLeft" },
+            { CheckPosTop, "CheckPosTop", "上位置(&T)", SizePosTop, "SizePosTop" },
+            { CheckPosWidth, "CheckPosWidth", "幅(&W)", SizePosWidth, "SizePosWidth" },
+            { CheckPosHeight, "CheckPosHeight", "高さ(&H)", SizePosHeight, "SizePosHeight" },
+        },
+        [](TFrameCSSSize* frame) {
+            frame->AddUnits(0, { QStringLiteral("パーセント") }, QStringLiteral("%"));
+            frame->SetReservedWords(0, false, QStringLiteral("auto"), { QStringLiteral("自動") });
+        });
     CheckVisiblity = NewCheck("CheckVisiblity", QStringLiteral("見え方(&V)"));
     ComboVisiblity = NewKeywordList("ComboVisiblity",
         { QStringLiteral("表示する"), QStringLiteral("表示しない"), QString(), QStringLiteral("上位のオブジェクトに依存") });
