@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QRadioButton>
 
 QCheckBox* NewCheck(const char* objectName, const QString& caption, bool checked)
@@ -86,4 +87,11 @@ QStringList AccessKeyItems()
     for (char c = 'A'; c <= 'Z'; ++c)
         items << QString(QChar(c));
     return items;
+}
+
+QComboBox* NewAccessKeyCombo(const char* objectName)
+{
+    QComboBox* combo = NewEditCombo(objectName, AccessKeyItems());
+    combo->lineEdit()->setMaxLength(1);
+    return combo;
 }

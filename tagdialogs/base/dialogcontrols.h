@@ -26,6 +26,8 @@ QComboBox* NewEditCombo(const char* objectName, const QStringList& items = {});
 
 // The items of the access-key lists: "0" to "9", "#", "*", "A" to "Z".
 QStringList AccessKeyItems();
+// An editable list of one character with those items.
+QComboBox* NewAccessKeyCombo(const char* objectName);
 
 // A row of widgets, left-aligned, as one widget.
 QWidget* RowOf(std::vector<QWidget*> widgets);

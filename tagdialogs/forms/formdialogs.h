@@ -7,8 +7,6 @@
 #include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/table/caption.h"
 
-#include <QStringList>
-
 class QButtonGroup;
 class QLineEdit;
 class QToolButton;
@@ -110,8 +108,5 @@ public:
     explicit TFormTagLegend(QWidget* owner = nullptr);
 };
 
-// An editable list of one character with the access-key items.
-QComboBox* NewAccessKeyCombo(const char* objectName);
-
-// Registers every form-control dialog (and the caption dialog LEGEND derives from).
+// Registers every form-control dialog.
 void RegisterFormTagDialogs();
