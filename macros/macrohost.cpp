@@ -152,6 +152,7 @@ QString MacroHostPrelude()
         "  function I(x) { return x === undefined || x === null ? 0 : (Number(x) | 0); }\n"
         "  function B(x) { return !!x; }\n"
         "  function D(x) { return x === undefined || x === null ? 0 : Number(x); }\n"
+        "  var L = -1; // the member and target the bridge has selected\n"
         "  function T(o) { var t = o._targetTab | 0; return t < 0 || t > 0x7FFFFF ? -1 : t; }\n"
         "  g.print = function() { h.out(Array.prototype.join.call(arguments, ' ')); };\n"
         "  g.println = function() { h.out(Array.prototype.join.call(arguments, ' ') + '\\r\\n'); };\n"
@@ -193,7 +194,7 @@ QString MacroHostPrelude()
             QString setter = m.kind == TMacroMemberKind::ReadWrite
                                  ? QStringLiteral("function(v) { h.call(%1, 1, T(this), 1, %2(v), undefined, undefined, undefined); }").arg(i).arg(conv)
                                  : QStringLiteral("function(v) { h.call(%1, 1, T(this), 1, v, undefined, undefined, undefined); }").arg(i);
-            js += QStringLiteral("  Object.defineProperty(%1, '%2', { get: function() { h.sel = %3 + 256 * T(this); return h.value; }, set: %4 });\n")
+            js += QStringLiteral("  Object.defineProperty(%1, '%2', { get: function() { var s = %3 + 256 * T(this); if (s !== L) h.sel = L = s; return h.value; }, set: %4 });\n")
                       .arg(proto, name)
                       .arg(i)
                       .arg(setter);
