@@ -20,6 +20,7 @@
 #include "frame/editcommands/editcommands.h"
 #include "frame/find/findcommands.h"
 #include "frame/mainwindow/formvandrelmain.h"
+#include "frame/sidebar/sidebar.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
 #include "frame/tools/formtips.h"
@@ -211,6 +212,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     InstallEditCommands(form, *catalogue);
     TToolCommands* tools = InstallToolCommands(form);
     catalogue->RegisterActions(tools->Actions());
+    InstallSideBar(form, *catalogue);
 
     auto* bars = new TMainBars(form, *catalogue);
 

@@ -262,7 +262,6 @@ const IdAction kIdActions[] = {
     { 279, "ActEditFindMarkClear" },
 };
 
-const char* const kSideBar = "side bar and file explorer page";
 const char* const kBookmarks = "bookmarks";
 const char* const kUserTags = "user tags";
 const char* const kOptions = "options dialogs";
@@ -272,13 +271,6 @@ const char* const kCustomisation = "toolbar, menu and shortcut customisation";
 const QList<LaterCommand> kLaterCommands = {
     { "ActBookmarkAdd", kBookmarks },
     { "ActBookmarkEdit", kBookmarks },
-    { "ActViewSidebar", kSideBar },
-    { "ActExtraBarFileExplorer", kSideBar },
-    { "ActExtraBarLinkChecker", kSideBar },
-    { "ActExtraBarQuickJump", kSideBar },
-    { "ActExtraBarUserTag", kSideBar },
-    { "ActExtraBarBookmark", kSideBar },
-    { "ActExtraBarMacroExplorer", kSideBar },
     { "ActToolEditUserTag", kUserTags },
     { "ActHelpShortCutList", kUserTags },
     { "ActToolOption", kOptions },

@@ -115,6 +115,8 @@ const MenuRow kRows[] = {
     { "MenuView", K::Item, "ActViewSidebar", nullptr },
     { "MenuView", K::Menu, "MenuViewExtraBar", "エクストラ バーのページ(&X)" },
     { "MenuViewExtraBar", K::Category, "4", nullptr },
+    { "MenuViewExtraBar", K::Separator, nullptr, nullptr },
+    { "MenuViewExtraBar", K::Menu, "MenuExtraBarVisible", "タブの表示/非表示(&T)" },
     { "MenuView", K::Item, "ActViewStatusbar", nullptr },
     { "MenuView", K::Item, "ActViewFixedMenubar", nullptr },
     { "MenuView", K::Separator, nullptr, nullptr },
