@@ -163,11 +163,9 @@ TFormSearch::TFormSearch(TFormVandrelMain& main, const QString& sectionName, con
     connect(ButtonClose, &QPushButton::clicked, this, &TFormSearch::ButtonCloseClick);
 }
 
-TFormSearch::~TFormSearch()
-{
-    if (m_shortcutsCleared)
-        m_main.RestoreShortcuts();
-}
+// Freed with the main window at the end of the program: the keys are not
+// put back then (the shortcut table the catalogue writes was never changed).
+TFormSearch::~TFormSearch() = default;
 
 TFormSearch* TFormSearch::Of(TFormVandrelMain& main, bool create)
 {
