@@ -121,6 +121,8 @@ TFormCSSInsert::TFormCSSInsert(QWidget* owner)
         accept();
     });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The document's style sheets are read once, not at every key.
+    m_selectors = MainForm() ? MainForm()->GetDocumentSelectors() : SjisString();
     fillDocumentNames();
     resize(sizeHint().expandedTo(QSize(465, 293)));
 }
@@ -131,12 +133,11 @@ void TFormCSSInsert::fillDocumentNames()
 {
     if (!ComboID->isEditable() || ReEdit)
         return;
-    const SjisString selectors = MainForm() ? MainForm()->GetDocumentSelectors() : SjisString();
     const QString text = ComboID->currentText();
     ComboID->clear();
-    if (!selectors.empty()) {
+    if (!m_selectors.empty()) {
         const SjisString element = SjisUpperCase(cp932::fromUnicode(ComboTag->currentText()));
-        ComboID->addItems(lines(ListSelectorNames(element, selectors, RadioID->isChecked() ? 1 : 0)));
+        ComboID->addItems(lines(ListSelectorNames(element, m_selectors, RadioID->isChecked() ? 1 : 0)));
     }
     ComboID->setEditText(text);
 }

@@ -47,6 +47,8 @@ public:
 private:
     void showDeclarations();
     void fillDocumentNames();
+
+    SjisString m_selectors;
 };
 
 // The rule dialog's re-edit as the rule re-edit command calls it.

@@ -113,6 +113,21 @@ TEST_F(CSSRuleTest, CancelLeavesTheDocumentAndTheDeclarations)
     EXPECT_EQ(form.ListStyle->item(0)->text(), QStringLiteral("color: red;"));
 }
 
+TEST_F(CSSRuleTest, TheDocumentsOwnNamesAreOffered)
+{
+    m_main->selectors = S("p.note,.warn,div.box,#top");
+    TFormCSSInsert form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.ComboTag->setEditText(QStringLiteral("p"));
+    ASSERT_EQ(form.ComboID->count(), 2);
+    EXPECT_EQ(form.ComboID->itemText(0), QStringLiteral("note"));
+    EXPECT_EQ(form.ComboID->itemText(1), QStringLiteral("warn"));
+    QTest::mouseClick(form.RadioID, Qt::LeftButton);
+    ASSERT_EQ(form.ComboID->count(), 1);
+    EXPECT_EQ(form.ComboID->itemText(0), QStringLiteral("top"));
+}
+
 TEST_F(CSSRuleTest, PseudoKindsOfferTheirNames)
 {
     TFormCSSInsert form;
