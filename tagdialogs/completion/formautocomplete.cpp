@@ -116,6 +116,10 @@ TFormAutoComplete::TFormAutoComplete(QWidget* owner)
     ListBoxComplete->setUniformItemSizes(true);
     ListBoxComplete->setItemDelegate(new TCompletionRowDelegate(*this));
     ListBoxComplete->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A font that fits the fixed row height.
+    QFont rowFont = ListBoxComplete->font();
+    rowFont.setPixelSize(kRowHeight - 3);
+    ListBoxComplete->setFont(rowFont);
     panelLayout->addWidget(ListBoxComplete);
     layout->addWidget(EditComplete);
     layout->addWidget(PanelMain);
