@@ -5,9 +5,15 @@
 #include "foundation/tags/completionrequest.h"
 #include "platform/editor/editor.h"
 #include "platform/text/cp932codec.h"
+#include "tagdialogs/base/dialogrunner.h"
 #include "tagdialogs/completion/completiondictionary.h"
+#include "tagdialogs/pickers/forminsert.h"
+#include "tagdialogs/pickers/pickers.h"
+#include "tagdialogs/tagdialogs.h"
 #include "tests/support/profileenv.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +33,20 @@ public:
     using TFakeMainForm::TFakeMainForm;
     void ClearShortcuts() override { ++cleared; }
     void RestoreShortcuts() override { ++restored; }
+    // The tag around the caret ("<" before it to the ">" after it).
+    bool SelectTagAtCaret(bool, bool) override
+    {
+        TEditor* e = GetActiveEditor();
+        const std::string t = e->Text().bytes();
+        const std::size_t caret = std::size_t(e->SelStart().value);
+        const std::size_t lt = t.rfind('<', caret);
+        const std::size_t gt = t.find('>', caret);
+        if (lt == std::string::npos || gt == std::string::npos)
+            return false;
+        e->SetSelStart(ed::DocOffset(static_cast<long long>(lt)));
+        e->SetSelLength(static_cast<long long>(gt + 1 - lt));
+        return true;
+    }
     int cleared = 0;
     int restored = 0;
 };
@@ -43,6 +63,7 @@ const char* const kDictionary =
     "ATTRI,border\r\n"
     "ATTR,align,\"left,center\"\r\n"
     "ATTRS,nowrap\r\n"
+    "ATTR,bgcolor,%COLOR\r\n"
     "END,TAG\r\n";
 
 // One document in a window, the popup owned by that window; the completion
@@ -135,8 +156,8 @@ TEST_F(CompletionPopupTest, ElementThenAttributeThenValue)
     EXPECT_EQ(U(CompletionElement), "table");
 
     popup = popUp();
-    EXPECT_EQ(popup->Candidates().size(), 3u);
-    EXPECT_TRUE(popup->IsBoldEntry(1)); // border, an ATTRI entry
+    EXPECT_EQ(popup->Candidates().size(), 4u);
+    EXPECT_TRUE(popup->IsBoldEntry(2)); // border, an ATTRI entry
     EXPECT_FALSE(popup->IsBoldEntry(0));
     type(popup, "al", Qt::Key_Space);
     EXPECT_EQ(text(), "<table align=\"|\"></table>");
@@ -216,8 +237,48 @@ TEST_F(CompletionPopupTest, PresentAttributesAreNotOfferedAgain)
     std::vector<std::string> offered;
     for (const SjisString& c : popup->Candidates())
         offered.push_back(U(c));
-    EXPECT_EQ(offered, (std::vector<std::string>{"align=\"|\"", "nowrap"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"align=\"|\"", "bgcolor=\"|\"", "nowrap"}));
     type(popup, "", Qt::Key_Escape);
+}
+
+TEST_F(CompletionPopupTest, TheColourEntryOpensThePickerWithItsQuoteBoxCleared)
+{
+    RegisterPickerDialogs();
+    QString shownClass;
+    bool quoted = true;
+    SetDialogRunner([&](QDialog& d) {
+        shownClass = QString::fromLatin1(d.metaObject()->className());
+        if (auto* colour = qobject_cast<TFormColorIns*>(&d))
+            quoted = colour->CheckQuote->isChecked();
+        return int(QDialog::Rejected);
+    });
+    setText("<table bgcolor=\"\">", 16);
+    ASSERT_TRUE(PrepareAttributeCompletion(false));
+    EXPECT_EQ(CompletionMode, 2);
+    TFormAutoComplete* popup = popUp();
+    ASSERT_EQ(popup->ListBoxComplete->count(), 1);
+    type(popup, "<", Qt::Key_Return);
+    EXPECT_EQ(shownClass, QStringLiteral("TFormColorIns"));
+    EXPECT_FALSE(quoted);
+    EXPECT_EQ(text(), "<table bgcolor=\"|\">"); // the picker was cancelled
+    SetDialogRunner({});
+}
+
+TEST_F(CompletionPopupTest, F2InsertsAndOpensTheTagInItsDialog)
+{
+    RegisterTagDialogs();
+    QString shownClass;
+    SetDialogRunner([&](QDialog& d) {
+        shownClass = QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    setText("<", 1);
+    CompletionMode = 0;
+    CompletionPending = true;
+    type(popUp(), "ta", Qt::Key_F2);
+    EXPECT_EQ(U(m_editor->Text()), "<table></table>");
+    EXPECT_EQ(shownClass, QStringLiteral("TFormTagTable"));
+    SetDialogRunner({});
 }
 
 TEST_F(CompletionPopupTest, NothingToOfferEndsUnseen)
