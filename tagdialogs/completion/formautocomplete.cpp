@@ -15,7 +15,7 @@
 #include "tagdialogs/pickers/fontlists.h"
 #include "tagdialogs/pickers/forminsert.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -96,7 +96,6 @@ TFormAutoComplete::TFormAutoComplete(QWidget* owner)
     : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FormAutoComplete"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
