@@ -31,6 +31,7 @@
 #include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/tagdialogs.h"
 
+#include <QTreeView>
 #include <QAction>
 #include <QTimer>
 
@@ -213,6 +214,14 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     TToolCommands* tools = InstallToolCommands(form);
     catalogue->RegisterActions(tools->Actions());
     InstallSideBar(form, *catalogue);
+    // The macro explorer page holds the macro tree, made when the page is first shown.
+    if (TSideBar* side = TSideBar::Of(&form)) {
+        side->OnInitMacroList = [side, tools] {
+            QWidget* page = side->Page(spMacroExplorer);
+            if (page && !page->findChild<QTreeView*>(QStringLiteral("TreeViewMacro")))
+                side->SetPageContents(spMacroExplorer, tools->CreateMacroTree(nullptr));
+        };
+    }
 
     auto* bars = new TMainBars(form, *catalogue);
 

@@ -15,6 +15,7 @@
 #include "tagdialogs/base/dialogrunner.h"
 #include "tagdialogs/base/filepickerfield.h"
 #include "tagdialogs/base/formpreviewtag.h"
+#include "tagdialogs/base/stylesheeteditor.h"
 #include "tagdialogs/pickers/framecolor.h"
 #include "tagdialogs/table/tabledialogs.h"
 
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -268,7 +270,10 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
     QGridLayout* style = page(QStringLiteral("スタイル"), QStringLiteral("セルの列のスタイル <TR>"));
     CheckRowStyle = NewCheck("CheckRowStyle", QStringLiteral("スタイルシート(&T)"));
     ComboRowStyle = editCombo("ComboRowStyle");
-    AddGridRow(style, CheckRowStyle, { ComboRowStyle });
+    auto* rowStyleButton = new QPushButton(QStringLiteral("..."));
+    rowStyleButton->setObjectName(QStringLiteral("SpeedButtonRowStyle"));
+    rowStyleButton->setToolTip(QStringLiteral("スタイルの編集"));
+    AddGridRow(style, CheckRowStyle, { ComboRowStyle, rowStyleButton });
     CheckRowClass = NewCheck("CheckRowClass", QStringLiteral("クラス(&L)"));
     ComboRowClass = editCombo("ComboRowClass");
     AddGridRow(style, CheckRowClass, { ComboRowClass });
@@ -278,7 +283,19 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
     AddGridRow(style, new QLabel(QStringLiteral("セルのスタイル <TD>")), {});
     CheckCellStyle = NewCheck("CheckCellStyle", QStringLiteral("スタイルシート(&S)"));
     ComboCellStyle = editCombo("ComboCellStyle");
-    AddGridRow(style, CheckCellStyle, { ComboCellStyle });
+    auto* cellStyleButton = new QPushButton(QStringLiteral("..."));
+    cellStyleButton->setObjectName(QStringLiteral("SpeedButtonCellStyle"));
+    cellStyleButton->setToolTip(QStringLiteral("スタイルの編集"));
+    AddGridRow(style, CheckCellStyle, { ComboCellStyle, cellStyleButton });
+    // The style-sheet editor on a style combo's text; a confirmed text becomes
+    // the combo's, which writes it into the cells or rows.
+    const auto editStyle = [this](QComboBox* combo) {
+        SjisString text = Sjis(combo->currentText());
+        if (EditStyleSheet(text, SjisString(), SjisString(), this))
+            combo->setEditText(FromSjis(text).trimmed());
+    };
+    connect(rowStyleButton, &QPushButton::clicked, this, [this, editStyle] { editStyle(ComboRowStyle); });
+    connect(cellStyleButton, &QPushButton::clicked, this, [this, editStyle] { editStyle(ComboCellStyle); });
     CheckCellClass = NewCheck("CheckCellClass", QStringLiteral("クラス(&C)"));
     ComboCellClass = editCombo("ComboCellClass");
     AddGridRow(style, CheckCellClass, { ComboCellClass });

@@ -7,6 +7,7 @@
 #include "tagdialogs/links/linkdialogs.h"
 
 #include <QImage>
+#include <QTreeView>
 
 namespace {
 
@@ -49,6 +50,22 @@ TEST_F(DropImageTest, DroppedPictureOpensTheImageDialogWithItsSize)
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 32);
     EXPECT_TRUE(src.endsWith(QStringLiteral("logo.png")));
+}
+
+} // namespace
+
+namespace {
+
+// The macro explorer page of the side bar shows the macro tree once chosen.
+TEST_F(DropImageTest, MacroPageShowsTheMacroTree)
+{
+    EXPECT_EQ(window->findChild<QTreeView*>(QStringLiteral("TreeViewMacro")), nullptr);
+    window->ShowExtraBarPage(6);
+    QTreeView* tree = window->findChild<QTreeView*>(QStringLiteral("TreeViewMacro"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree->model(), nullptr);
+    window->ShowExtraBarPage(6); // a second time makes no second tree
+    EXPECT_EQ(window->findChildren<QTreeView*>(QStringLiteral("TreeViewMacro")).size(), 1);
 }
 
 } // namespace
