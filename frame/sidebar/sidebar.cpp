@@ -6,6 +6,7 @@
 #include "frame/chrome/idlework.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/mainwindow/formvandrelmain.h"
+#include "frame/sidebar/explorerpage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -348,6 +349,7 @@ void InstallSideBar(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     form.OnShowExtraBarPage = [bar](int page) { bar->ShowExtraBarPage(page); };
     TIdleWork::Of(form).OnSideBarFirstStart = [bar] { bar->InitExplorer(); };
 
+    InstallExplorerPage(form, *bar);
     bar->LoadState();
     form.Destruction().quitState = [bar, quit = form.Destruction().quitState] {
         bar->SaveState();

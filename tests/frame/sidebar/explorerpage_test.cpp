@@ -1,0 +1,219 @@
+#include "tests/frame/mainwindow/mainwindowfixture.h"
+
+#include "explorer/shexplorerlists.h"
+#include "foundation/tags/tagtext.h"
+#include "frame/app/mainwindowparts.h"
+#include "frame/sidebar/explorerdialogs.h"
+#include "frame/sidebar/explorerpage.h"
+#include "frame/sidebar/sidebar.h"
+#include "tagdialogs/base/dialogrunner.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ExplorerPageTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        qputenv("XDG_DATA_HOME", (homeDir() + QStringLiteral("/.local/share")).toUtf8());
+        root = tempPath(QStringLiteral("site"));
+        QDir().mkpath(root + QStringLiteral("/img"));
+        QDir().mkpath(root + QStringLiteral("/docs"));
+        writeAll(root + QStringLiteral("/index.html"), "<html></html>");
+        writeAll(root + QStringLiteral("/style.css"), "p{}");
+        writeAll(root + QStringLiteral("/notes"), "x");
+        writeAll(root + QStringLiteral("/img/画像 1.png"), "png");
+        writeAll(root + QStringLiteral("/docs/a.htm"), "a");
+        window.reset();
+        window = std::make_unique<TFormVandrelMain>(nullptr, &AddMainWindowParts);
+        window->resize(900, 600);
+        window->FormShow({});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        bar = TSideBar::Of(window.get());
+        page = bar->findChild<TExplorerPage*>();
+        ASSERT_NE(page, nullptr);
+        page->ExplorerInitialFolder = root;
+        window->ShowExtraBarPage(1);
+        ASSERT_TRUE(page->ExplorerReady);
+    }
+    void TearDown() override
+    {
+        SetDialogRunner({});
+        MainWindowTest::TearDown();
+    }
+    QStringList fileNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < page->ShFileListBox->Count(); ++i)
+            names << QFileInfo(page->ShFileListBox->GetItemPath(i)).fileName();
+        return names;
+    }
+    int folderRow(const QString& path) const
+    {
+        for (int i = 0; i < page->ShFolderListBox->count(); ++i)
+            if (page->ShFolderListBox->GetItemPath(i) == path)
+                return i;
+        return -1;
+    }
+    void clickFolder(const QString& path)
+    {
+        const int row = folderRow(path);
+        ASSERT_GE(row, 0) << path.toStdString();
+        TShFolderListBox* list = page->ShFolderListBox;
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    void selectFile(const QString& name)
+    {
+        TShFileListBox* list = page->ShFileListBox;
+        for (int i = 0; i < list->Count(); ++i)
+            if (QFileInfo(list->GetItemPath(i)).fileName() == name) {
+                const QRect r = list->visualRect(list->Model()->index(i));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                return;
+            }
+        FAIL() << name.toStdString();
+    }
+    QAction* action(const char* name) const { return page->Action(QString::fromLatin1(name)); }
+
+    QString root;
+    TSideBar* bar = nullptr;
+    TExplorerPage* page = nullptr;
+};
+
+TEST_F(ExplorerPageTest, TheListsFollowTheChosenFolderAndFilter)
+{
+    EXPECT_EQ(page->ShFolderListBox->Folder(), root);
+    EXPECT_EQ(page->ShFileListBox->Folder(), root);
+    EXPECT_EQ(fileNames(), (QStringList{ "index.html", "notes", "style.css" }));
+
+    clickFolder(root + QStringLiteral("/img"));
+    EXPECT_EQ(page->ShFolderListBox->Folder(), root + QStringLiteral("/img"));
+    EXPECT_EQ(fileNames(), (QStringList{ "画像 1.png" }));
+    EXPECT_FALSE(page->ShDriveComboBox->CurrentRoot().isEmpty());  // the root box follows too
+
+    page->NavigateExplorer(root);
+    // The HTML entry of the filter box: the file list shows only those files.
+    TShFilterComboBox* filter = page->ShFilterComboBox;
+    const int html = filter->findText(QStringLiteral("HTML"), Qt::MatchStartsWith);
+    ASSERT_GE(html, 0);
+    filter->setCurrentIndex(html);
+    emit filter->activated(html);
+    EXPECT_EQ(fileNames(), (QStringList{ "index.html" }));
+    page->NavigateExplorer(root + QStringLiteral("/docs"));
+    EXPECT_EQ(fileNames(), (QStringList{ "a.htm" }));  // .HTM occurs in the mask
+}
+
+TEST_F(ExplorerPageTest, HistoryGoesBackAndForwardAndANewFolderEndsTheForwardList)
+{
+    const QString img = root + QStringLiteral("/img"), docs = root + QStringLiteral("/docs");
+    clickFolder(img);
+    page->NavigateExplorer(docs);
+    EXPECT_EQ(page->ExplorerBackList, (QStringList{ img, root }));
+    action("ActExplorerBack")->trigger();
+    action("ActExplorerBack")->trigger();
+    EXPECT_EQ(page->ShFolderListBox->Folder(), root);
+    EXPECT_EQ(page->ShFileListBox->Folder(), root);
+    EXPECT_EQ(page->ExplorerForwardList, (QStringList{ img, docs }));
+    EXPECT_FALSE(action("ActExplorerBack")->isEnabled());
+    action("ActExplorerNext")->trigger();
+    EXPECT_EQ(page->ShFolderListBox->Folder(), img);
+    page->NavigateExplorer(docs);
+    EXPECT_TRUE(page->ExplorerForwardList.isEmpty());
+    EXPECT_FALSE(action("ActExplorerNext")->isEnabled());
+
+    action("ActExpdirUp")->trigger();
+    EXPECT_EQ(page->ShFolderListBox->Folder(), root);
+    for (int i = 0; i < 40; ++i)
+        page->NavigateExplorer(i % 2 ? img : docs);
+    EXPECT_EQ(page->ExplorerBackList.size(), 32);
+}
+
+TEST_F(ExplorerPageTest, InsertsTheRelativeLinkOfTheChosenFileAtTheCaret)
+{
+    const QString doc = root + QStringLiteral("/index.html");
+    ASSERT_TRUE(window->OpenFile(doc, true));
+    page->NavigateExplorer(root + QStringLiteral("/img"));
+    selectFile(QStringLiteral("画像 1.png"));
+    action("ActExplorerRPath")->trigger();
+    const QString inserted = cp932::toUnicode(active()->Text());
+    const QString link = cp932::toUnicode(MakeLinkPath(root + QStringLiteral("/img/画像 1.png")));
+    EXPECT_TRUE(link.startsWith(QStringLiteral("img/"))) << link.toStdString();
+    EXPECT_TRUE(inserted.startsWith(link)) << inserted.toStdString();
+    action("ActExplorerFileName")->trigger();
+    EXPECT_TRUE(cp932::toUnicode(active()->Text()).startsWith(link + QStringLiteral("画像 1.png")));
+}
+
+TEST_F(ExplorerPageTest, RenameAsksForEachFileAndCancelStopsTheSeries)
+{
+    page->ShFileListBox->SelectAll();
+    int asked = 0;
+    SetDialogRunner([&](QDialog&) {
+        ++asked;
+        return int(QDialog::Rejected);
+    });
+    action("ActExplorerRenameAny")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/index.html")));
+
+    selectFile(QStringLiteral("style.css"));
+    SetDialogRunner([&](QDialog& d) {
+        auto* rename = dynamic_cast<TFormRename*>(&d);
+        EXPECT_NE(rename, nullptr);
+        if (!rename)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(rename->EditNowName->text(), QStringLiteral("style.css"));
+        rename->EditNewName->clear();
+        EXPECT_FALSE(rename->ButtonOK->isEnabled());
+        QTest::keyClicks(rename->EditNewName, QStringLiteral("main.css"));
+        return int(QDialog::Accepted);
+    });
+    action("ActExplorerRenameAny")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/main.css")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/style.css")));
+
+    page->ShFileListBox->Refresh();
+    selectFile(QStringLiteral("notes"));
+    action("ActExplorerRenameUpper")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/NOTES")));
+}
+
+TEST_F(ExplorerPageTest, DeleteMovesTheSelectedFilesToTheTrash)
+{
+    selectFile(QStringLiteral("notes"));
+    answers = { QMessageBox::Yes, QMessageBox::Yes };
+    action("ActExplorerDelete")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/notes")));
+    EXPECT_TRUE(QFileInfo::exists(homeDir() + QStringLiteral("/.local/share/Trash/files/notes")));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/index.html")));
+}
+
+TEST(ShPassesMask, ExtensionsOccurInTheMask)
+{
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool passes;
+    };
+    const Case cases[] = {
+        { "a.htm", "*.html", true },      { "a.HTML", "*.htm; *.html", true }, { "README", "*.txt", false },
+        { "README", "*.*", true },        { "a.css", "*.html", false },        { "x.*", "*.html;*.htm", false },
+        { "b.txt", "*.txt,*.doc", true }, { "c.doc", "*.txt,*.doc", true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShPassesMask(QString::fromUtf8(c.name), QString::fromUtf8(c.mask)), c.passes) << c.name << " " << c.mask;
+}
+
+TEST(ShCanonicalPath, DropsTheTrailingSlash)
+{
+    EXPECT_EQ(ShCanonicalPath(QString()), QString());
+    EXPECT_EQ(ShCanonicalPath(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(ShCanonicalPath(QStringLiteral("/tmp/a/")), QStringLiteral("/tmp/a"));
+}
+
+} // namespace
