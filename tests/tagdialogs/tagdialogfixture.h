@@ -34,6 +34,26 @@ struct TagReEditCase {
 };
 inline void PrintTo(const TagReEditCase& c, std::ostream* os) { *os << c.name; }
 
+// One row of a new-tag table: the dialog class, the document's mode and
+// letter case, the options chosen in the shown dialog, and its start and end text.
+struct TagTextCase {
+    const char* name;
+    const char* dialog;
+    bool xhtml;
+    bool upper; // element, attribute and value names in upper case
+    std::function<void(QDialog&)> set;
+    const char* start;
+    const char* end;
+};
+inline void PrintTo(const TagTextCase& c, std::ostream* os) { *os << c.name; }
+
+// A step of a table row on a dialog of class T.
+template <class T>
+std::function<void(QDialog&)> with(std::function<void(T&)> f)
+{
+    return [f](QDialog& d) { f(dynamic_cast<T&>(d)); };
+}
+
 // A main window with one document editor, and a profile folder of its own;
 // the options and the dialog hooks come back as they were.
 class TagDialogTest : public ProfileFoldersTest {
@@ -89,6 +109,13 @@ protected:
         tagDialog->GetTagString(0, start);
         tagDialog->GetTagString(1, end);
         return { U(start), U(end) };
+    }
+
+    void expectNewTag(const TagTextCase& c)
+    {
+        const auto [start, end] = newTagTexts(c.dialog, c.xhtml, c.upper, c.set);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(end, c.end);
     }
 
     // Re-edits the case's tag through the dispatch: its dialog must show in

@@ -46,25 +46,10 @@ protected:
     }
 };
 
-struct FormCase {
-    const char* name;
-    const char* dialog;
-    bool xhtml;
-    bool upper;
-    std::function<void(QDialog&)> set;
-    const char* start;
-    const char* end;
-};
 
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+using FormCase = TagTextCase;
 
 class FormDialogTable : public FormDialogTest, public ::testing::WithParamInterface<FormCase> {};
-
-template <class T>
-std::function<void(QDialog&)> with(std::function<void(T&)> f)
-{
-    return [f](QDialog& d) { f(dynamic_cast<T&>(d)); };
-}
 
 using Input = TFormTagInput;
 
@@ -81,10 +66,7 @@ std::function<void(QDialog&)> input(int kind, const char* name, std::function<vo
 
 TEST_P(FormDialogTable, WritesTheTagOfItsOptions)
 {
-    const FormCase& c = GetParam();
-    const auto [start, end] = newTagTexts(c.dialog, c.xhtml, c.upper, c.set);
-    EXPECT_EQ(start, c.start);
-    EXPECT_EQ(end, c.end);
+    expectNewTag(GetParam());
 }
 
 const char* const kNothing = "<!--**nothing**-->";
@@ -584,7 +566,9 @@ TEST_F(FormDialogTest, ImageButtonPictureInformation)
 {
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("go.png"));
-    QImage(32, 16, QImage::Format_RGB32).save(picture);
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(Qt::green); // a known size: an unfilled image compresses to any size
+    image.save(picture);
     const qint64 bytes = QFileInfo(picture).size();
     std::unique_ptr<QDialog> dialog = CreateTagDialog("TFormTagInput", nullptr);
     auto& in = dynamic_cast<Input&>(*dialog);
@@ -606,7 +590,7 @@ TEST_F(FormDialogTest, ImageButtonPictureInformation)
     EXPECT_EQ(in.ComboWidth->currentIndex(), 0);
     ASSERT_EQ(in.ComboAlt->count(), 4);
     EXPECT_EQ(in.ComboAlt->itemText(0), QStringLiteral("go.png"));
-    EXPECT_EQ(in.ComboAlt->itemText(3), QStringLiteral("go.png (0 KB)"));
+    EXPECT_EQ(in.ComboAlt->itemText(3), QStringLiteral("go.png (%1 KB)").arg(bytes / 1024));
 
     const QString broken = dir.filePath(QStringLiteral("bad.gif"));
     QFile f(broken);

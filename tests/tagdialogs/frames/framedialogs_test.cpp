@@ -55,37 +55,13 @@ public:
 
 const char* const kNothing = "<!--**nothing**-->";
 
-struct FrameCase {
-    const char* name;
-    bool xhtml;
-    bool upper;
-    std::function<void(FrameDialogTest&, std::string&, std::string&)> run;
-    const char* start;
-    const char* end;
-};
-void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+using FrameCase = TagTextCase;
 
 class FrameDialogTable : public FrameDialogTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(FrameDialogTable, WritesTheTagOfItsOptions)
 {
-    const FrameCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    for (int kind = 1; kind <= 3; ++kind)
-        LumoOption.TagCase[std::size_t(kind)] = c.upper ? 0 : 1;
-    std::string start, end;
-    c.run(*this, start, end);
-    EXPECT_EQ(start, c.start);
-    EXPECT_EQ(end, c.end);
-}
-
-template <class T>
-std::function<void(FrameDialogTest&, std::string&, std::string&)> in(const char* className,
-                                                                     std::function<void(T&)> set = {})
-{
-    return [className, set](FrameDialogTest& t, std::string& start, std::string& end) {
-        std::tie(start, end) = t.texts<T>(className, set);
-    };
+    expectNewTag(GetParam());
 }
 
 using FS = TFormTagFrameSet;
@@ -106,9 +82,9 @@ void addPieces(FS& d)
 
 INSTANTIATE_TEST_SUITE_P(FrameSet, FrameDialogTable,
     ::testing::Values(
-        FrameCase { "frameset_default", false, false, in<FS>("TFormTagFrameSet"), "<frameset cols=\"\" title=\"\">\r\n",
+        FrameCase { "frameset_default", "TFormTagFrameSet", false, false, {}, "<frameset cols=\"\" title=\"\">\r\n",
             "\r\n</frameset>\r\n" },
-        FrameCase { "frameset_three_pieces_frames", false, false, in<FS>("TFormTagFrameSet", [](FS& d) {
+        FrameCase { "frameset_three_pieces_frames", "TFormTagFrameSet", false, false, with<FS>([](FS& d) {
                         addPieces(d);
                         EXPECT_EQ(d.EditSize->text(), QStringLiteral("30%, 200, *"));
                         EXPECT_FALSE(d.EditAddDiv->isEnabled());
@@ -118,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(FrameSet, FrameDialogTable,
             "<frameset cols=\"30%, 200, *\">\r\n",
             "\t<frame src=\"\" title=\"\" name=\"\">\r\n\t<frame src=\"\" title=\"\" name=\"\">\r\n"
             "\t<frame src=\"\" title=\"\" name=\"\">\r\n</frameset>\r\n" },
-        FrameCase { "frameset_empty_list_still_one_placeholder_xhtml", true, false, in<FS>("TFormTagFrameSet", [](FS& d) {
+        FrameCase { "frameset_empty_list_still_one_placeholder_xhtml", "TFormTagFrameSet", true, false, with<FS>([](FS& d) {
                         d.CheckExtra->setChecked(true);
                     }),
             "<frameset cols=\"\" title=\"\">\r\n",
             "\t<frame src=\"\" title=\"\" name=\"\" id=\"\" />\r\n</frameset>\r\n" },
-        FrameCase { "frameset_rows_todo_noframes_upper", false, true, in<FS>("TFormTagFrameSet", [](FS& d) {
+        FrameCase { "frameset_rows_todo_noframes_upper", "TFormTagFrameSet", false, true, with<FS>([](FS& d) {
                         d.RadioRows->setChecked(true);
                         d.EditSize->setText(QStringLiteral("*,*"));
                         d.CheckExtra->setChecked(true);
@@ -145,16 +121,16 @@ INSTANTIATE_TEST_SUITE_P(FrameSet, FrameDialogTable,
 
 INSTANTIATE_TEST_SUITE_P(Frame, FrameDialogTable,
     ::testing::Values(
-        FrameCase { "frame_default", false, false, in<F>("TFormTagFrame"), "<frame src=\"\" title=\"\" name=\"\">",
+        FrameCase { "frame_default", "TFormTagFrame", false, false, {}, "<frame src=\"\" title=\"\" name=\"\">",
             kNothing },
-        FrameCase { "frame_xhtml_name_as_id", true, false, in<F>("TFormTagFrame", [](F& d) {
+        FrameCase { "frame_xhtml_name_as_id", "TFormTagFrame", true, false, with<F>([](F& d) {
                         d.EditSRC->SetText(QStringLiteral("menu.html"));
                         d.EditName->setText(QStringLiteral("menu"));
                         d.CheckTitle->setChecked(false);
                         d.CheckNoResize->setChecked(true);
                     }),
             "<frame src=\"menu.html\" name=\"menu\" id=\"menu\" noresize=\"noresize\" />", kNothing },
-        FrameCase { "frame_everything_upper", false, true, in<F>("TFormTagFrame", [](F& d) {
+        FrameCase { "frame_everything_upper", "TFormTagFrame", false, true, with<F>([](F& d) {
                         for (QCheckBox* b : { d.CheckHSpace, d.CheckVSpace, d.CheckNoResize, d.CheckFrameBorder,
                                  d.CheckBorderColor, d.CheckScrolling })
                             b->setChecked(true);
@@ -168,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Frame, FrameDialogTable,
 
 INSTANTIATE_TEST_SUITE_P(IFrame, FrameDialogTable,
     ::testing::Values(
-        FrameCase { "iframe_default", false, false, in<IF>("TFormTagIFrame"), "<iframe src=\"\" name=\"\" title=\"\">",
+        FrameCase { "iframe_default", "TFormTagIFrame", false, false, {}, "<iframe src=\"\" name=\"\" title=\"\">",
             "</iframe>" },
-        FrameCase { "iframe_sizes_align_transparent", false, false, in<IF>("TFormTagIFrame", [](IF& d) {
+        FrameCase { "iframe_sizes_align_transparent", "TFormTagIFrame", false, false, with<IF>([](IF& d) {
                         d.CheckWidth->setChecked(true);
                         d.ComboWidth->setCurrentIndex(1);
                         d.EditWidth->SetValue(80);
@@ -182,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(IFrame, FrameDialogTable,
                         d.CheckTitle->setChecked(false);
                     }),
             "<iframe src=\"\" width=\"80%\" height=\"100\" align=\"right\" allowtransparency=\"true\">", "</iframe>" },
-        FrameCase { "iframe_xhtml", true, true, in<IF>("TFormTagIFrame", [](IF& d) {
+        FrameCase { "iframe_xhtml", "TFormTagIFrame", true, true, with<IF>([](IF& d) {
                         d.EditName->setText(QStringLiteral("box"));
                         d.CheckTitle->setChecked(false);
                         d.CheckScrolling->setChecked(true);
@@ -190,42 +166,13 @@ INSTANTIATE_TEST_SUITE_P(IFrame, FrameDialogTable,
             "<iframe src=\"\" name=\"box\" id=\"box\" scrolling=\"auto\">", "</iframe>" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ReEditCase {
-    const char* name;
-    const char* tag;
-    bool xhtml;
-    std::function<void(QDialog&)> shown;
-    const char* written;
-};
-void PrintTo(const ReEditCase& c, std::ostream* os) { *os << c.name; }
+using ReEditCase = TagReEditCase;
 
 class FrameReEditTable : public FrameDialogTest, public ::testing::WithParamInterface<ReEditCase> {};
 
 TEST_P(FrameReEditTable, OpensItsDialogAndReplacesTheTag)
 {
-    const ReEditCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    const std::string doc = std::string("x") + c.tag + "y";
-    setText(doc.c_str(), 1, int(S(c.tag).size()));
-    bool shown = false;
-    SetDialogRunner([&](QDialog& d) {
-        shown = true;
-        EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" (再編集)")));
-        if (c.shown)
-            c.shown(d);
-        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-            ok->click();
-        return d.result();
-    });
-    ModifyTagText(m_editor->SelText());
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(text(), std::string("x") + c.written + "y");
-}
-
-template <class T>
-std::function<void(QDialog&)> with(std::function<void(T&)> f)
-{
-    return [f](QDialog& d) { f(dynamic_cast<T&>(d)); };
+    expectReEdit(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameReEditTable,

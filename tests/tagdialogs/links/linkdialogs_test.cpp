@@ -38,23 +38,6 @@ protected:
         TagDialogTest::TearDown();
     }
 
-public:
-    template <class T>
-    std::pair<std::string, std::string> texts(const char* className, const std::function<void(T&)>& set)
-    {
-        std::unique_ptr<QDialog> dialog = CreateTagDialog(className, nullptr);
-        auto* d = dynamic_cast<T*>(dialog.get());
-        EXPECT_NE(d, nullptr);
-        if (!d)
-            return {};
-        d->FormShow();
-        if (set)
-            set(*d);
-        SjisString start, end;
-        d->GetTagString(0, start);
-        d->GetTagString(1, end);
-        return { U(start), U(end) };
-    }
     // A picture of a size in a format, written by Qt (GIF by hand: Qt reads
     // GIF but does not write it).
     QString picture(const QString& name, int w, int h)
@@ -80,37 +63,13 @@ public:
 
 const char* const kNothing = "<!--**nothing**-->";
 
-struct LinkCase {
-    const char* name;
-    bool xhtml;
-    bool upper;
-    std::function<void(LinkDialogTest&, std::string&, std::string&)> run;
-    const char* start;
-    const char* end;
-};
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+using LinkCase = TagTextCase;
 
 class LinkDialogTable : public LinkDialogTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(LinkDialogTable, WritesTheTagOfItsOptions)
 {
-    const LinkCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    for (int kind = 1; kind <= 3; ++kind)
-        LumoOption.TagCase[std::size_t(kind)] = c.upper ? 0 : 1;
-    std::string start, end;
-    c.run(*this, start, end);
-    EXPECT_EQ(start, c.start);
-    EXPECT_EQ(end, c.end);
-}
-
-template <class T>
-std::function<void(LinkDialogTest&, std::string&, std::string&)> in(const char* className,
-                                                                    std::function<void(T&)> set = {})
-{
-    return [className, set](LinkDialogTest& t, std::string& start, std::string& end) {
-        std::tie(start, end) = t.texts<T>(className, set);
-    };
+    expectNewTag(GetParam());
 }
 
 using A = TFormTagAHref;
@@ -118,8 +77,8 @@ using I = TFormTagIMG;
 
 INSTANTIATE_TEST_SUITE_P(Link, LinkDialogTable,
     ::testing::Values(
-        LinkCase { "a_default", false, false, in<A>("TFormTagAHref"), "<a href=\"\">", "</a>" },
-        LinkCase { "a_anchor_target_common_upper", false, true, in<A>("TFormTagAHref", [](A& d) {
+        LinkCase { "a_default", "TFormTagAHref", false, false, {}, "<a href=\"\">", "</a>" },
+        LinkCase { "a_anchor_target_common_upper", "TFormTagAHref", false, true, with<A>([](A& d) {
                        d.EditHREF->SetText(QStringLiteral("page.html"));
                        d.CheckAnker->setChecked(true);
                        d.ComboAnker->setEditText(QStringLiteral("第2章"));
@@ -133,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Link, LinkDialogTable,
                        d.EditTabindex->SetValue(3);
                    }),
             "<A HREF=\"page.html#第2章\" TARGET=\"_blank\" TITLE=\"&copy; 2020\" ACCESSKEY=\"A\" TABINDEX=\"3\">", "</A>" },
-        LinkCase { "a_mail_xhtml", true, true, in<A>("TFormTagAHref", [](A& d) {
+        LinkCase { "a_mail_xhtml", "TFormTagAHref", true, true, with<A>([](A& d) {
                        d.QuickButtonClick(d.QuickButtonMail);
                        EXPECT_TRUE(d.QuickButtonMail->isChecked());
                    }),
@@ -142,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Link, LinkDialogTable,
 
 INSTANTIATE_TEST_SUITE_P(Image, LinkDialogTable,
     ::testing::Values(
-        LinkCase { "img_default", false, false, in<I>("TFormTagIMG"), "<img src=\"\" alt=\"\">", kNothing },
-        LinkCase { "img_xhtml_src_empty", true, false, in<I>("TFormTagIMG", [](I& d) { d.CheckALT->setChecked(false); }),
+        LinkCase { "img_default", "TFormTagIMG", false, false, {}, "<img src=\"\" alt=\"\">", kNothing },
+        LinkCase { "img_xhtml_src_empty", "TFormTagIMG", true, false, with<I>([](I& d) { d.CheckALT->setChecked(false); }),
             "<img src=\"\" />", kNothing },
-        LinkCase { "img_everything_upper", false, true, in<I>("TFormTagIMG", [](I& d) {
+        LinkCase { "img_everything_upper", "TFormTagIMG", false, true, with<I>([](I& d) {
                        d.EditSRC->SetText(QStringLiteral("img/A.GIF"));
                        d.CheckLOWSRC->setChecked(true);
                        d.EditLOWSRC->SetText(QStringLiteral("low.gif"));
@@ -267,42 +226,13 @@ TEST_F(LinkDialogTest, LoadImageFillsSizeAndAltSuggestionsForSrcOnly)
     EXPECT_EQ(d.EditWidth->IntValue(), 640);
 }
 
-struct ReEditCase {
-    const char* name;
-    const char* tag;
-    bool xhtml;
-    std::function<void(QDialog&)> shown;
-    const char* written;
-};
-void PrintTo(const ReEditCase& c, std::ostream* os) { *os << c.name; }
+using ReEditCase = TagReEditCase;
 
 class LinkReEditTable : public LinkDialogTest, public ::testing::WithParamInterface<ReEditCase> {};
 
 TEST_P(LinkReEditTable, OpensItsDialogAndReplacesTheTag)
 {
-    const ReEditCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    const std::string doc = std::string("x") + c.tag + "y";
-    setText(doc.c_str(), 1, int(S(c.tag).size()));
-    bool shown = false;
-    SetDialogRunner([&](QDialog& d) {
-        shown = true;
-        EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" (再編集)")));
-        if (c.shown)
-            c.shown(d);
-        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-            ok->click();
-        return d.result();
-    });
-    ModifyTagText(m_editor->SelText());
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(text(), std::string("x") + c.written + "y");
-}
-
-template <class T>
-std::function<void(QDialog&)> with(std::function<void(T&)> f)
-{
-    return [f](QDialog& d) { f(dynamic_cast<T&>(d)); };
+    expectReEdit(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkReEditTable,

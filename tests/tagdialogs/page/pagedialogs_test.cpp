@@ -35,56 +35,15 @@ protected:
         TagDialogTest::TearDown();
     }
 
-public:
-    template <class T>
-    std::pair<std::string, std::string> texts(const char* className, const std::function<void(T&)>& set)
-    {
-        std::unique_ptr<QDialog> dialog = CreateTagDialog(className, nullptr);
-        auto* d = dynamic_cast<T*>(dialog.get());
-        EXPECT_NE(d, nullptr);
-        if (!d)
-            return {};
-        d->FormShow();
-        if (set)
-            set(*d);
-        SjisString start, end;
-        d->GetTagString(0, start);
-        d->GetTagString(1, end);
-        return { U(start), U(end) };
-    }
 };
 
-struct PageCase {
-    const char* name;
-    bool xhtml;
-    bool upper;
-    std::function<void(PageDialogTest&, std::string&, std::string&)> run;
-    const char* start;
-    const char* end;
-};
-void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+using PageCase = TagTextCase;
 
 class PageDialogTable : public PageDialogTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(PageDialogTable, WritesTheTagOfItsOptions)
 {
-    const PageCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    for (int kind = 1; kind <= 3; ++kind)
-        LumoOption.TagCase[std::size_t(kind)] = c.upper ? 0 : 1;
-    std::string start, end;
-    c.run(*this, start, end);
-    EXPECT_EQ(start, c.start);
-    EXPECT_EQ(end, c.end);
-}
-
-template <class T>
-std::function<void(PageDialogTest&, std::string&, std::string&)> in(const char* className,
-                                                                    std::function<void(T&)> set = {})
-{
-    return [className, set](PageDialogTest& t, std::string& start, std::string& end) {
-        std::tie(start, end) = t.texts<T>(className, set);
-    };
+    expectNewTag(GetParam());
 }
 
 using B = TFormTagBodyOnly;
@@ -92,10 +51,10 @@ using S = TFormTagScript;
 
 INSTANTIATE_TEST_SUITE_P(Body, PageDialogTable,
     ::testing::Values(
-        PageCase { "body_colours", false, false, in<B>("TFormTagBodyOnly"),
+        PageCase { "body_colours", "TFormTagBodyOnly", false, false, {},
             "<body bgcolor=\"#ffffff\" text=\"#000000\" link=\"#0000ff\" alink=\"#ff0000\" vlink=\"#800080\">\r\n\r\n",
             "\r\n\r\n</body>\r\n" },
-        PageCase { "body_background_margins_netscape_upper", false, true, in<B>("TFormTagBodyOnly", [](B& d) {
+        PageCase { "body_background_margins_netscape_upper", "TFormTagBodyOnly", false, true, with<B>([](B& d) {
                        for (QCheckBox* c : { d.Body.CheckBodyBGColor, d.Body.CheckBodyText, d.Body.CheckBodyLink,
                                 d.Body.CheckBodyALink, d.Body.CheckBodyVLink })
                            c->setChecked(false);
@@ -112,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Body, PageDialogTable,
             "<BODY BACKGROUND=\"img/bg.gif\" BGPROPERTIES=\"FIXED\" SCROLL=\"NO\" LEFTMARGIN=\"5\" MARGINWIDTH=\"5\" "
             "TOPMARGIN=\"0\" MARGINHEIGHT=\"0\" BOTTOMMARGIN=\"0\">\r\n\r\n",
             "\r\n\r\n</BODY>\r\n" },
-        PageCase { "body_right_margin_follows_left", false, false, in<B>("TFormTagBodyOnly", [](B& d) {
+        PageCase { "body_right_margin_follows_left", "TFormTagBodyOnly", false, false, with<B>([](B& d) {
                        d.Body.CheckBodyBGColor->setChecked(false);
                        d.Body.CheckBodyText->setChecked(false);
                        d.Body.CheckBodyLink->setChecked(false);
@@ -129,19 +88,19 @@ INSTANTIATE_TEST_SUITE_P(Body, PageDialogTable,
 
 INSTANTIATE_TEST_SUITE_P(Script, PageDialogTable,
     ::testing::Values(
-        PageCase { "script_javascript", false, false, in<S>("TFormTagScript"),
+        PageCase { "script_javascript", "TFormTagScript", false, false, {},
             "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n", "\r\n// -->\r\n</script>\r\n" },
-        PageCase { "script_vbscript_by_type", false, true, in<S>("TFormTagScript", [](S& d) {
+        PageCase { "script_vbscript_by_type", "TFormTagScript", false, true, with<S>([](S& d) {
                        d.CheckScript->setChecked(false);
                        d.ComboType->setCurrentIndex(6);
                    }),
             "<SCRIPT TYPE=\"text/vbscript\">\r\n<!--\r\n", "\r\n' -->\r\n</SCRIPT>\r\n" },
-        PageCase { "script_xhtml_cdata_defer", true, false, in<S>("TFormTagScript", [](S& d) {
+        PageCase { "script_xhtml_cdata_defer", "TFormTagScript", true, false, with<S>([](S& d) {
                        d.CheckDefer->setChecked(true);
                    }),
             "<script language=\"JavaScript\" type=\"text/javascript\" defer=\"defer\">\r\n<![CDATA[\r\n",
             "\r\n// ]]>\r\n</script>\r\n" },
-        PageCase { "script_external_file_no_wrapper", false, false, in<S>("TFormTagScript", [](S& d) {
+        PageCase { "script_external_file_no_wrapper", "TFormTagScript", false, false, with<S>([](S& d) {
                        d.CheckScript->setChecked(false);
                        d.CheckSrc->setChecked(true);
                        d.EditSrc->SetText(QStringLiteral("js/main.js"));
@@ -155,7 +114,7 @@ using K = TFormTagBody;
 
 INSTANTIATE_TEST_SUITE_P(Skeleton, PageDialogTable,
     ::testing::Values(
-        PageCase { "skeleton_default", false, false, in<K>("TFormTagBody", [](K& d) {
+        PageCase { "skeleton_default", "TFormTagBody", false, false, with<K>([](K& d) {
                        d.EditTitle->setText(QStringLiteral("題 & 副題"));
                        for (QCheckBox* c : { d.Body.CheckBodyText, d.Body.CheckBodyLink, d.Body.CheckBodyALink,
                                 d.Body.CheckBodyVLink })
@@ -166,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Skeleton, PageDialogTable,
             "\t<meta http-equiv=\"content-type\" content=\"text/html; charset=Shift_JIS\">\r\n"
             "\t<title>題 &amp; 副題</title>\r\n</head>\r\n\r\n<body bgcolor=\"#ffffff\">\r\n\r\n",
             "\r\n\r\n</body>\r\n\r\n</html>\r\n" },
-        PageCase { "skeleton_xhtml11_no_lang_no_meta", true, false, in<K>("TFormTagBody", [](K& d) {
+        PageCase { "skeleton_xhtml11_no_lang_no_meta", "TFormTagBody", true, false, with<K>([](K& d) {
                        d.ComboDocType->setEditText(QStringLiteral(
                            "\"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\""));
                        d.Body.CheckBodyBGColor->setChecked(false);
@@ -183,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Skeleton, PageDialogTable,
             "\t<meta name=\"robots\" content=\"noindex\" />\r\n"
             "\t<title></title>\r\n</head>\r\n\r\n<body>\r\n\r\n",
             "\r\n\r\n</body>\r\n\r\n</html>\r\n" },
-        PageCase { "skeleton_frameset_base_links_upper", false, true, in<K>("TFormTagBody", [](K& d) {
+        PageCase { "skeleton_frameset_base_links_upper", "TFormTagBody", false, true, with<K>([](K& d) {
                        d.ComboDocType->setEditText(QStringLiteral("\"-//W3C//DTD HTML 4.01 Frameset//EN\""));
                        d.CheckLanguage->setChecked(false);
                        d.CheckKanji->setChecked(false);
@@ -206,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Skeleton, PageDialogTable,
             "\t<LINK REL=\"STYLESHEET\" TYPE=\"text/css\" HREF=\"a.css\">\r\n"
             "\t<TITLE></TITLE>\r\n</HEAD>\r\n\r\n",
             "<!-- TODO: ここに FRAMESET タグを挿入してください -->\r\n\r\n</HTML>\r\n" },
-        PageCase { "skeleton_sound_embed_basefont", false, false, in<K>("TFormTagBody", [](K& d) {
+        PageCase { "skeleton_sound_embed_basefont", "TFormTagBody", false, false, with<K>([](K& d) {
                        d.CheckDocType->setChecked(false);
                        d.CheckLanguage->setChecked(false);
                        d.CheckKanji->setChecked(false);
@@ -249,41 +208,13 @@ TEST_F(PageDialogTest, XhtmlDoctypeSwitchesTheDocumentFirst)
     EXPECT_NE(t.find("\r\n\r\n中身\r\n\r\n</body>"), std::string::npos) << t;
 }
 
-struct ReEditCase {
-    const char* name;
-    const char* tag;
-    bool xhtml;
-    std::function<void(QDialog&)> shown;
-    const char* written;
-};
-void PrintTo(const ReEditCase& c, std::ostream* os) { *os << c.name; }
+using ReEditCase = TagReEditCase;
 
 class PageReEditTable : public PageDialogTest, public ::testing::WithParamInterface<ReEditCase> {};
 
 TEST_P(PageReEditTable, OpensItsDialogAndReplacesTheTag)
 {
-    const ReEditCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    const std::string doc = std::string("x") + c.tag + "y";
-    setText(doc.c_str(), 1, int(::S(c.tag).size()));
-    bool shown = false;
-    SetDialogRunner([&](QDialog& d) {
-        shown = true;
-        if (c.shown)
-            c.shown(d);
-        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-            ok->click();
-        return d.result();
-    });
-    ModifyTagText(m_editor->SelText());
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(text(), std::string("x") + c.written + "y");
-}
-
-template <class T>
-std::function<void(QDialog&)> with(std::function<void(T&)> f)
-{
-    return [f](QDialog& d) { f(dynamic_cast<T&>(d)); };
+    expectReEdit(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, PageReEditTable,

@@ -32,58 +32,17 @@ protected:
         TagDialogTest::TearDown();
     }
 
-public:
-    template <class T>
-    std::pair<std::string, std::string> texts(const char* className, const std::function<void(T&)>& set)
-    {
-        std::unique_ptr<QDialog> dialog = CreateTagDialog(className, nullptr);
-        auto* d = dynamic_cast<T*>(dialog.get());
-        EXPECT_NE(d, nullptr);
-        if (!d)
-            return {};
-        d->FormShow();
-        if (set)
-            set(*d);
-        SjisString start, end;
-        d->GetTagString(0, start);
-        d->GetTagString(1, end);
-        return { U(start), U(end) };
-    }
 };
 
 const char* const kNothing = "<!--**nothing**-->";
 
-struct TableCase {
-    const char* name;
-    bool xhtml;
-    bool upper;
-    std::function<void(TableDialogTest&, std::string&, std::string&)> run;
-    const char* start;
-    const char* end;
-};
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+using TableCase = TagTextCase;
 
 class TableDialogTable : public TableDialogTest, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(TableDialogTable, WritesTheTagOfItsOptions)
 {
-    const TableCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    for (int kind = 1; kind <= 3; ++kind)
-        LumoOption.TagCase[std::size_t(kind)] = c.upper ? 0 : 1;
-    std::string start, end;
-    c.run(*this, start, end);
-    EXPECT_EQ(start, c.start);
-    EXPECT_EQ(end, c.end);
-}
-
-template <class T>
-std::function<void(TableDialogTest&, std::string&, std::string&)> in(const char* className,
-                                                                     std::function<void(T&)> set = {})
-{
-    return [className, set](TableDialogTest& t, std::string& start, std::string& end) {
-        std::tie(start, end) = t.texts<T>(className, set);
-    };
+    expectNewTag(GetParam());
 }
 
 using T = TFormTagTable;
@@ -92,15 +51,15 @@ using D = TFormTagTD;
 
 INSTANTIATE_TEST_SUITE_P(Table, TableDialogTable,
     ::testing::Values(
-        TableCase { "table_two_by_one_cells", false, false, in<T>("TFormTagTable", [](T& d) {
+        TableCase { "table_two_by_one_cells", "TFormTagTable", false, false, with<T>([](T& d) {
                         d.Cells.EditCellCountH->SetValue(2);
                     }),
             "<table>\r\n<tr>\r\n\t<td></td><td></td>\r\n</tr>\r\n</table>\r\n", kNothing },
-        TableCase { "table_without_cells_wraps", false, false, in<T>("TFormTagTable", [](T& d) {
+        TableCase { "table_without_cells_wraps", "TFormTagTable", false, false, with<T>([](T& d) {
                         d.Cells.CheckCell->setChecked(false);
                     }),
             "<table>\r\n", "\r\n</table>\r\n" },
-        TableCase { "table_attributes_and_caption_upper", false, true, in<T>("TFormTagTable", [](T& d) {
+        TableCase { "table_attributes_and_caption_upper", "TFormTagTable", false, true, with<T>([](T& d) {
                         d.Cells.CheckCell->setChecked(false);
                         d.CheckBorder->setChecked(true);
                         d.CheckAlign->setChecked(true);
@@ -119,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TableDialogTable,
             "<TABLE BORDER=\"3\" ALIGN=\"CENTER\" WIDTH=\"80%\" BORDERCOLOR=\"#999999\" SUMMARY=\"売上の表\">\r\n"
             "<CAPTION ALIGN=\"LEFT\" VALIGN=\"BOTTOM\">表題</CAPTION>\r\n",
             "\r\n</TABLE>\r\n" },
-        TableCase { "table_caption_bottom_alone", false, false, in<T>("TFormTagTable", [](T& d) {
+        TableCase { "table_caption_bottom_alone", "TFormTagTable", false, false, with<T>([](T& d) {
                         d.Cells.CheckCell->setChecked(false);
                         d.CheckCaption->setChecked(true);
                         d.Caption.CheckVAlign->setChecked(true);
@@ -130,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TableDialogTable,
 
 INSTANTIATE_TEST_SUITE_P(Rows, TableDialogTable,
     ::testing::Values(
-        TableCase { "tr_single_tag", false, false, in<R>("TFormTagTR", [](R& d) {
+        TableCase { "tr_single_tag", "TFormTagTR", false, false, with<R>([](R& d) {
                         d.Cells.CheckCell->setChecked(false);
                         d.CheckAlign->setChecked(true);
                         d.CheckBGColor->setChecked(true);
                     }),
             "<tr align=\"center\" bgcolor=\"#ffffff\">", "</tr>" },
-        TableCase { "tr_rows_take_the_defaults", false, false, in<R>("TFormTagTR", [](R& d) {
+        TableCase { "tr_rows_take_the_defaults", "TFormTagTR", false, false, with<R>([](R& d) {
                         d.CheckVAlign->setChecked(true);
                         d.RadioVAlignTop->setChecked(true);
                         d.Cells.EditCellCountV->SetValue(2);
@@ -146,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableDialogTable,
 
 INSTANTIATE_TEST_SUITE_P(Cells, TableDialogTable,
     ::testing::Values(
-        TableCase { "td_default", false, false, in<D>("TFormTagTD"), "<td>", "</td>" },
-        TableCase { "th_nowrap_spans_upper", false, true, in<D>("TFormTagTD", [](D& d) {
+        TableCase { "td_default", "TFormTagTD", false, false, {}, "<td>", "</td>" },
+        TableCase { "th_nowrap_spans_upper", "TFormTagTD", false, true, with<D>([](D& d) {
                         d.RadioTH->setChecked(true);
                         d.CheckNoWrap->setChecked(true);
                         d.CheckColspan->setChecked(true);
@@ -155,45 +114,17 @@ INSTANTIATE_TEST_SUITE_P(Cells, TableDialogTable,
                         d.ComboWidth->setCurrentIndex(0);
                     }),
             "<TH WIDTH=\"100\" COLSPAN=\"2\" NOWRAP>", "</TH>" },
-        TableCase { "td_nowrap_xhtml", true, true, in<D>("TFormTagTD", [](D& d) { d.CheckNoWrap->setChecked(true); }),
+        TableCase { "td_nowrap_xhtml", "TFormTagTD", true, true, with<D>([](D& d) { d.CheckNoWrap->setChecked(true); }),
             "<td nowrap=\"nowrap\">", "</td>" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ReEditCase {
-    const char* name;
-    const char* tag;
-    bool xhtml;
-    std::function<void(QDialog&)> shown;
-    const char* written;
-};
-void PrintTo(const ReEditCase& c, std::ostream* os) { *os << c.name; }
+using ReEditCase = TagReEditCase;
 
 class TableReEditTable : public TableDialogTest, public ::testing::WithParamInterface<ReEditCase> {};
 
 TEST_P(TableReEditTable, OpensItsDialogAndReplacesTheTag)
 {
-    const ReEditCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    const std::string doc = std::string("x") + c.tag + "y";
-    setText(doc.c_str(), 1, int(S(c.tag).size()));
-    bool shown = false;
-    SetDialogRunner([&](QDialog& d) {
-        shown = true;
-        if (c.shown)
-            c.shown(d);
-        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-            ok->click();
-        return d.result();
-    });
-    ModifyTagText(m_editor->SelText());
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(text(), std::string("x") + c.written + "y");
-}
-
-template <class X>
-std::function<void(QDialog&)> with(std::function<void(X&)> f)
-{
-    return [f](QDialog& d) { f(dynamic_cast<X&>(d)); };
+    expectReEdit(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableReEditTable,

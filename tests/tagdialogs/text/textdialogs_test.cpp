@@ -38,45 +38,14 @@ protected:
     }
 };
 
-struct TextCase {
-    const char* name;
-    const char* dialog;                      // class name
-    bool xhtml;
-    bool upper;                              // element, attribute and value names upper case
-    std::function<void(QDialog&)> set;       // the options chosen in the dialog
-    const char* start;
-    const char* end;
-};
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+using TextCase = TagTextCase;
 
 class TextDialogTable : public TextDialogTest, public ::testing::WithParamInterface<TextCase> {};
 
-template <class T>
-std::function<void(QDialog&)> with(std::function<void(T&)> f)
-{
-    return [f](QDialog& d) { f(dynamic_cast<T&>(d)); };
-}
-
 TEST_P(TextDialogTable, WritesTheTagOfItsOptions)
 {
-    const TextCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    for (int kind = 1; kind <= 3; ++kind)
-        LumoOption.TagCase[std::size_t(kind)] = c.upper ? 0 : 1;
-    std::unique_ptr<QDialog> dialog = CreateTagDialog(c.dialog, nullptr);
-    ASSERT_NE(dialog, nullptr);
-    auto* tagDialog = dynamic_cast<TFormTagDialog*>(dialog.get());
-    ASSERT_NE(tagDialog, nullptr);
-    tagDialog->FormShow();
-    if (c.set)
-        c.set(*dialog);
-    SjisString start;
-    SjisString end;
-    tagDialog->GetTagString(0, start);
-    tagDialog->GetTagString(1, end);
-    EXPECT_EQ(U(start), c.start);
-    EXPECT_EQ(U(end), c.end);
+    expectNewTag(GetParam());
 }
 
 const char* const kNothing = "<!--**nothing**-->";
@@ -222,37 +191,13 @@ INSTANTIATE_TEST_SUITE_P(Lists, TextDialogTable,
             "</DT><DD></DD>\r\n\t<DT></DT><DD></DD>\r\n</DL>\r\n" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ReEditCase {
-    const char* name;
-    const char* tag;
-    bool xhtml;
-    std::function<void(QDialog&)> shown; // checks and edits the shown dialog
-    const char* written;
-};
-
-void PrintTo(const ReEditCase& c, std::ostream* os) { *os << c.name; }
+using ReEditCase = TagReEditCase;
 
 class TextReEditTable : public TextDialogTest, public ::testing::WithParamInterface<ReEditCase> {};
 
 TEST_P(TextReEditTable, OpensItsDialogAndReplacesTheTag)
 {
-    const ReEditCase& c = GetParam();
-    SetXHTMLMode(*m_editor, c.xhtml);
-    const std::string doc = std::string("x") + c.tag + "y";
-    setText(doc.c_str(), 1, int(S(c.tag).size()));
-    bool shown = false;
-    SetDialogRunner([&](QDialog& d) {
-        shown = true;
-        EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" (再編集)")));
-        if (c.shown)
-            c.shown(d);
-        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-            ok->click();
-        return d.result();
-    });
-    ModifyTagText(m_editor->SelText());
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(text(), std::string("x") + c.written + "y");
+    expectReEdit(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(BRClear, TextReEditTable,
