@@ -49,11 +49,23 @@ QString displayNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// By display name, letter case ignored, the exact name deciding a tie (the
+// namespace's order); the folded names are made once per item.
 void sortByName(std::vector<TItemInfo>& items)
 {
-    std::sort(items.begin(), items.end(), [](const TItemInfo& a, const TItemInfo& b) {
-        return shell::CompareNames(a.DisplayName, b.DisplayName) < 0;
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keys.emplace_back(items[i].DisplayName.toCaseFolded(), i);
+    std::sort(keys.begin(), keys.end(), [&items](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : items[a.second].DisplayName < items[b.second].DisplayName;
     });
+    std::vector<TItemInfo> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(items[k.second]));
+    items = std::move(sorted);
 }
 
 // The subfolders (folders) or the files of a folder through the namespace.
@@ -75,17 +87,26 @@ bool enumerate(const QString& folder, bool folders, bool files, bool hidden, std
         return false;
     const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
     for (const shell::ItemIDList& item : items) {
-        const unsigned attributes =
-            shellFolder.AttributesOf(item, shell::SFGAO_FOLDER | shell::SFGAO_FILESYSTEM);
+        // A file or folder item carries its kind: nothing is read again for it.
+        const std::optional<shell::ItemKind> kind = shell::KindOf(item);
         TItemInfo info;
         info.DisplayName = shellFolder.DisplayNameOf(item, shell::SHGDN_INFOLDER);
-        info.Path = shellFolder.PathOf(item);
-        if (info.Path.isEmpty())
-            info.Path = base + info.DisplayName;
-        if (attributes & shell::SFGAO_FOLDER) {
+        info.Path = base + info.DisplayName;
+        bool isFolder = kind == shell::ItemKind::FsFolder;
+        bool fileSystem = kind == shell::ItemKind::FsFile || isFolder;
+        if (!fileSystem) {
+            const unsigned attributes =
+                shellFolder.AttributesOf(item, shell::SFGAO_FOLDER | shell::SFGAO_FILESYSTEM);
+            isFolder = attributes & shell::SFGAO_FOLDER;
+            fileSystem = attributes & shell::SFGAO_FILESYSTEM;
+            const QString path = shellFolder.PathOf(item);
+            if (!path.isEmpty())
+                info.Path = path;
+        }
+        if (isFolder) {
             info.Folder = true;
             outFolders.push_back(std::move(info));
-        } else if (attributes & shell::SFGAO_FILESYSTEM) {
+        } else if (fileSystem) {
             outFiles.push_back(std::move(info));
         }
     }

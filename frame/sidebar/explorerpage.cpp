@@ -9,6 +9,7 @@
 #include "foundation/tags/taginsert.h"
 #include "foundation/tags/tagtext.h"
 #include "foundation/utils.h"
+#include "frame/chrome/commandstates.h"
 #include "frame/chrome/statusbar.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/explorerdialogs.h"
@@ -172,6 +173,7 @@ TExplorerPage::TExplorerPage(TFormVandrelMain& form, TSideBar& bar) : QWidget(&b
     });
 
     TimerExplorerRefresh.setSingleShot(true);
+    TimerExplorerRefresh.setObjectName(QStringLiteral("TimerExplorerRefresh"));
     TimerExplorerRefresh.setInterval(1000);
     connect(&TimerExplorerRefresh, &QTimer::timeout, this, &TExplorerPage::ActExplorerRefreshExecute);
     RefreshExplorerHistory();
@@ -254,11 +256,8 @@ void TExplorerPage::RefreshExplorerHistory()
         ExplorerBackList.removeLast();
     while (ExplorerForwardList.size() > kHistoryMax)
         ExplorerForwardList.removeLast();
-    Action(QStringLiteral("ActExplorerBack"))->setEnabled(!ExplorerBackList.isEmpty());
-    Action(QStringLiteral("ActExplorerNext"))->setEnabled(!ExplorerForwardList.isEmpty());
-    const int tab = m_form.ActiveTabIndex();
-    const QStringList& paths = m_form.DocumentPathList();
-    Action(QStringLiteral("ActExpdirNowDoc"))->setEnabled(tab >= 0 && tab < paths.size() && paths[tab] != kUntitled);
+    // The states themselves come from the window's rules.
+    m_form.UpdateCommandStates();
 }
 
 void TExplorerPage::ActExplorerBackExecute()
@@ -608,6 +607,14 @@ void InstallExplorerPage(TFormVandrelMain& form, TSideBar& bar)
         page->InitExplorer();
         page->NavigateExplorer(folder);
     };
+    TCommandStates::Of(&form).Register({
+        {{"ActExplorerBack"}, TCommandStateKind::Enabled,
+         [page](const TCommandContext&) { return !page->ExplorerBackList.isEmpty(); }},
+        {{"ActExplorerNext"}, TCommandStateKind::Enabled,
+         [page](const TCommandContext&) { return !page->ExplorerForwardList.isEmpty(); }},
+        {{"ActExpdirNowDoc"}, TCommandStateKind::Enabled, [](const TCommandContext& c) { return c.titled; }},
+    });
+    TCommandStates::Of(&form).Invalidate();
     page->LoadState();
     form.Destruction().quitState = [page, quit = form.Destruction().quitState] {
         page->SaveState();

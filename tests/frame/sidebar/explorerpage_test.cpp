@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ExplorerPageTest : public MainWindowTest {
@@ -214,6 +216,37 @@ TEST(ShCanonicalPath, DropsTheTrailingSlash)
     EXPECT_EQ(ShCanonicalPath(QString()), QString());
     EXPECT_EQ(ShCanonicalPath(QStringLiteral("/")), QStringLiteral("/"));
     EXPECT_EQ(ShCanonicalPath(QStringLiteral("/tmp/a/")), QStringLiteral("/tmp/a"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExplorerPageTest, AFolderRemovedWhileShownMovesTheListsToItsNearestParent)
+{
+    const QString deep = root + QStringLiteral("/docs/old/inner");
+    QDir().mkpath(deep);
+    page->NavigateExplorer(deep);
+    ASSERT_EQ(page->ShFileListBox->Folder(), deep);
+    QString told;
+    QObject::connect(page->ShFileListBox, &TShFileListBox::folderGone, [&](const QString&, const QString& f) { told = f; });
+    ASSERT_TRUE(QDir(root + QStringLiteral("/docs/old")).removeRecursively());
+    QTRY_COMPARE_WITH_TIMEOUT(page->ShFileListBox->Folder(), root + QStringLiteral("/docs"), 5000);
+    EXPECT_EQ(page->ShFolderListBox->Folder(), root + QStringLiteral("/docs"));
+    EXPECT_EQ(told, root + QStringLiteral("/docs"));
+}
+
+TEST_F(ExplorerPageTest, APipeIsListedButOpeningItReadsNothingAndBeeps)
+{
+    const QString fifo = root + QStringLiteral("/pipe.html");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    page->ShFileListBox->Refresh();
+    selectFile(QStringLiteral("pipe.html"));
+    const int tabs = window->TabCount();
+    sys::ResetBeepCount();
+    action("ActExplorerOpen")->trigger();
+    EXPECT_EQ(window->TabCount(), tabs);
+    EXPECT_EQ(sys::BeepCount(), 1);
 }
 
 } // namespace
