@@ -30,6 +30,7 @@
 #include "tagdialogs/forms/inputdialog.h"
 #include "tagdialogs/links/linkdialogs.h"
 #include "tagdialogs/tagdialogs.h"
+#include "frame/options/applyoptions.h"
 
 #include <QTreeView>
 #include <QAction>
@@ -170,6 +171,12 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
         SetPictureViewer([](const QString& path, QWidget*) { ShowPictureViewer(path, true); });
     };
     creation.macroManager = [&form] { InstallToolCommands(form); };
+    // The options reach the whole window once its commands and tabs are there.
+    creation.applyOptions = [&form, apply = creation.applyOptions] {
+        if (apply)
+            apply();
+        ApplyOptionsToMainForm(form);
+    };
     creation.toolbars = [&form] { InstallMainWindowParts(form); };
     // The font lists, and the tag and insertion dialogs.
     creation.fontLists = [&form] {
@@ -213,6 +220,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     InstallEditCommands(form, *catalogue);
     TToolCommands* tools = InstallToolCommands(form);
     catalogue->RegisterActions(tools->Actions());
+    catalogue->RegisterActions(CreateOptionCommands(form));
     InstallSideBar(form, *catalogue);
     // The macro explorer page holds the macro tree, made when the page is first shown.
     if (TSideBar* side = TSideBar::Of(&form)) {

@@ -273,7 +273,6 @@ const QList<LaterCommand> kLaterCommands = {
     { "ActBookmarkEdit", kBookmarks },
     { "ActToolEditUserTag", kUserTags },
     { "ActHelpShortCutList", kUserTags },
-    { "ActToolOption", kOptions },
     { "ActToolOptionEditor", kOptions },
     { "ActToolOptionKey", kCustomisation },
 };

@@ -190,6 +190,10 @@ public:
     void AddRecentFile(const QString& path);
     void LoadRecentFiles();
     void SaveRecentFiles();
+    // The options' share: the recent-file menu after MRUList changed, the
+    // text dialogs' filters and default extension.
+    void RebuildRecentMenu() { rebuildRecentMenu(); }
+    void ApplyTextDialogFilters() { applyTextDialogFilters(); }
 
     // ---- dropped files -------------------------------------------------------
     QStringList DroppedFiles;

@@ -1,0 +1,108 @@
+#include "frame/options/applyoptions.h"
+
+#include "foundation/options.h"
+#include "frame/chrome/windowchrome.h"
+#include "frame/commands/commandcatalogue.h"
+#include "frame/commands/imagelist.h"
+#include "frame/mainwindow/formvandrelmain.h"
+#include "frame/options/formoption.h"
+
+#include <QAction>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// The image of each browser icon choice in the main image list.
+const int kBrowserIcons[15] = { 237, 108, 109, 252, 249, 234, 253, 251, 250, 233, 106, 107, 232, 235, 236 };
+
+QAction* actionOf(TFormVandrelMain& form, const char* name)
+{
+    TCommandCatalogue* catalogue = TCommandCatalogue::Of(&form);
+    return catalogue ? catalogue->Action(QLatin1String(name)) : nullptr;
+}
+
+void setTexts(QAction* a, const QString& caption, const QString& hint)
+{
+    if (!a)
+        return;
+    a->setText(caption);
+    a->setStatusTip(hint.section(u'|', 1));
+    a->setToolTip(hint.section(u'|', 0, 0));
+}
+
+void SetToolActionTexts(TFormVandrelMain& form, int n, const char* editorAction, const char* explorerAction)
+{
+    const QString letter = QString(QChar(u'A' + n - 1));
+    const QString name = LumoOption.ExtToolName[n].isEmpty() ? QStringLiteral("ツール") + letter : LumoOption.ExtToolName[n];
+    const QString caption = name + QStringLiteral("(&") + letter + u')';
+    setTexts(actionOf(form, editorAction), caption, QStringLiteral("%1で開く|編集中の文書を、%1で開きます。").arg(name));
+    setTexts(actionOf(form, explorerAction), caption, QStringLiteral("%1で開く|選択したファイルを、%1で開きます。").arg(name));
+}
+
+void SetBrowserActionTexts(TFormVandrelMain& form, int n, const char* previewAction, const char* explorerAction)
+{
+    const QString letter = QString(QChar(u'A' + n - 1));
+    const QString name = LumoOption.BrowserName[n].isEmpty() ? QStringLiteral("ブラウザ") + letter : LumoOption.BrowserName[n];
+    const QString caption = name + QStringLiteral("(&") + letter + u')';
+    const int icon = kBrowserIcons[qBound(0, LumoOption.BrowserIcon[n], 14)];
+    QAction* preview = actionOf(form, previewAction);
+    QAction* explorer = actionOf(form, explorerAction);
+    setTexts(preview, caption, QStringLiteral("%1でプレビュー|編集中の文書を、%1でプレビューします。").arg(name));
+    setTexts(explorer, caption, QStringLiteral("%1で開く|選択したファイルを、%1で開きます。").arg(name));
+    for (QAction* a : { preview, explorer })
+        if (a) {
+            a->setProperty("ImageIndex", icon);
+            a->setIcon(commands::ImageListIcon(commands::ImageIndex { icon }));
+        }
+}
+
+} // namespace
+
+void ApplyOptionsToMainForm(TFormVandrelMain& form)
+{
+    // The text dialogs' filters and default extension.
+    form.ApplyTextDialogFilters();
+    if (QAction* a = actionOf(form, "ActExplorerDelete"))
+        a->setVisible(LumoOption.IncDelete);
+    if (QAction* a = actionOf(form, "ActExplorerShellExec"))
+        a->setVisible(LumoOption.IncAppOpen);
+    ApplyWindowChromeOptions(form);
+
+    // Document tabs: plain tabs on top unless the options say otherwise.
+    if (auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControlMain"))) {
+        static const QTabWidget::TabPosition positions[] = { QTabWidget::North, QTabWidget::South, QTabWidget::West, QTabWidget::East };
+        const int design = qBound(0, LumoOption.TabDesign, 2);
+        pages->setTabPosition(design == 0 ? positions[qBound(0, LumoOption.TabPos, 3)] : QTabWidget::North);
+        pages->setProperty("TabDesign", design);
+        pages->tabBar()->setDrawBase(design != 2);
+        pages->tabBar()->setExpanding(false);
+        // Several rows are not a Qt tab bar's way: without wrapping the bar scrolls.
+        pages->setUsesScrollButtons(!LumoOption.TabWrap);
+        pages->tabBar()->setElideMode(LumoOption.TabWrap ? Qt::ElideRight : Qt::ElideNone);
+    }
+
+    // The recent-file list keeps HistoryNum entries.
+    const int max = qMax(0, LumoOption.HistoryNum);
+    while (form.MRUList.size() > max)
+        form.MRUList.removeLast();
+    form.RebuildRecentMenu();
+    for (int i = 0; i < form.TabCount(); ++i)
+        form.UpdateTabCaption(i);
+
+    SetToolActionTexts(form, 1, "ActToolOpenA", "ActExplorerToolOpenA");
+    SetToolActionTexts(form, 2, "ActToolOpenB", "ActExplorerToolOpenB");
+    SetToolActionTexts(form, 3, "ActToolOpenC", "ActExplorerToolOpenC");
+    SetBrowserActionTexts(form, 1, "ActToolBrowseA", "ActExplorerBrowseA");
+    SetBrowserActionTexts(form, 2, "ActToolBrowseB", "ActExplorerBrowseB");
+    SetBrowserActionTexts(form, 3, "ActToolBrowseC", "ActExplorerBrowseC");
+    SetBrowserActionTexts(form, 4, "ActToolBrowseD", "ActExplorerBrowseD");
+}
+
+QList<QAction*> CreateOptionCommands(TFormVandrelMain& form)
+{
+    auto* option = new QAction(QStringLiteral("動作環境 オプション(&O)..."), &form);
+    option->setObjectName(QStringLiteral("ActToolOption"));
+    QObject::connect(option, &QAction::triggered, &form, [&form] { ExecuteOptionDialog(form); });
+    return { option };
+}
