@@ -19,6 +19,7 @@
 #include "frame/bars/mainbars.h"
 #include "frame/editcommands/editcommands.h"
 #include "frame/find/findcommands.h"
+#include "frame/linkcheck/linkcheckpages.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/sidebar.h"
 #include "frame/tagcommands/tagcommands.h"
@@ -230,6 +231,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
                 side->SetPageContents(spMacroExplorer, tools->CreateMacroTree(nullptr));
         };
     }
+    InstallLinkCheckPages(form, *catalogue);
 
     auto* bars = new TMainBars(form, *catalogue);
 

@@ -53,10 +53,11 @@ TEST_F(SideBarTest, ShowExtraBarPageSelectsShowsAndHides)
     EXPECT_GE(macroLists, 1);
 
     // A page not filled by its owner shows its caption.
-    window->ShowExtraBarPage(3);
-    QLabel* caption = bar->Page(2)->findChild<QLabel*>();
+    window->ShowExtraBarPage(5);
+    QLabel* caption = bar->Page(4)->findChild<QLabel*>();
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), QStringLiteral("クイック ジャップ"));
+    EXPECT_EQ(caption->text(), QStringLiteral("ブックマーク"));
+    window->ShowExtraBarPage(3);
     bar->QuickJumpPath = QStringLiteral("/tmp/site/index.html");
     bar->UpdateExtraBarCaption();
     EXPECT_EQ(bar->windowTitle(), QStringLiteral("クイック ジャップ - index.html"));

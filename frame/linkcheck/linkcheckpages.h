@@ -1,0 +1,20 @@
+#pragma once
+
+// The link checker and quick-jump pages of the side bar with their commands:
+// the link list of the active document (checked on disk) and the list of its
+// headings and comments, each jumping back to its tag.
+
+class QComboBox;
+class QListWidget;
+class QTreeWidget;
+class TCommandCatalogue;
+class TFormVandrelMain;
+
+// Fills the two pages and registers their commands and state rules.
+void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue);
+
+// The lists and their target boxes (none before the pages are installed).
+QTreeWidget* LinkCheckList(const TFormVandrelMain& form);
+QComboBox* LinkCheckTargetBox(const TFormVandrelMain& form);
+QListWidget* QuickJumpList(const TFormVandrelMain& form);
+QComboBox* QuickJumpTargetBox(const TFormVandrelMain& form);
