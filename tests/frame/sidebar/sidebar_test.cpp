@@ -132,6 +132,7 @@ TEST_F(SideBarTest, TheBarsStateIsKeptInTheMainIni)
 {
     window->ShowExtraBarPage(4);
     bar->VisibleItem(1)->trigger();
+    window->addDockWidget(Qt::RightDockWidgetArea, bar);
     window->FormDestroy();
     TIniGT& ini = window->Ini();
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Sidebar"), QStringLiteral("Page"), -1), 3);
@@ -145,6 +146,7 @@ TEST_F(SideBarTest, TheBarsStateIsKeptInTheMainIni)
     EXPECT_EQ(again->PageIndex(), 3);
     EXPECT_FALSE(again->VisibleItem(1)->isChecked());
     EXPECT_TRUE(again->VisibleItem(0)->isChecked());
+    EXPECT_EQ(window->dockWidgetArea(again), Qt::RightDockWidgetArea);
 }
 
 } // namespace
