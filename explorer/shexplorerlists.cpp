@@ -570,11 +570,7 @@ bool TShFileListModel::Fill(const QString& folder, unsigned attributes, int* err
     beginResetModel();
     m_folders = std::move(folders);
     m_files = std::move(files);
-    m_shown.clear();
-    for (auto* list : { &m_folders, &m_files })
-        for (TItemInfo& i : *list)
-            if (ShPassesMask(i.DisplayName, m_mask))
-                m_shown.push_back(&i);
+    pickShown();
     endResetModel();
     return true;
 }
@@ -583,12 +579,17 @@ void TShFileListModel::ApplyMask(const QString& mask)
 {
     beginResetModel();
     m_mask = mask;
+    pickShown();
+    endResetModel();
+}
+
+void TShFileListModel::pickShown()
+{
     m_shown.clear();
     for (auto* list : { &m_folders, &m_files })
         for (TItemInfo& i : *list)
             if (ShPassesMask(i.DisplayName, m_mask))
                 m_shown.push_back(&i);
-    endResetModel();
 }
 
 void TShFileListModel::Clear()

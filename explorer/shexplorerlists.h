@@ -201,6 +201,8 @@ public:
     void Clear();
 
 private:
+    // The folder items, then the file items, that pass the mask.
+    void pickShown();
     std::vector<TItemInfo> m_folders, m_files;
     std::vector<TItemInfo*> m_shown;
     QString m_mask;

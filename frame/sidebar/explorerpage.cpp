@@ -260,13 +260,13 @@ void TExplorerPage::RefreshExplorerHistory()
     m_form.UpdateCommandStates();
 }
 
-void TExplorerPage::ActExplorerBackExecute()
+void TExplorerPage::historyMove(QStringList& from, QStringList& to)
 {
-    if (ExplorerBackList.isEmpty())
+    if (from.isEmpty())
         return;
     ExplorerNavigating = true;
-    const QString entry = ExplorerBackList.takeFirst();
-    ExplorerForwardList.prepend(ShFolderListBox->Folder());
+    const QString entry = from.takeFirst();
+    to.prepend(ShFolderListBox->Folder());
     try {
         ShFolderListBox->SetFolder(entry);
     } catch (const EShellError& e) {
@@ -277,21 +277,14 @@ void TExplorerPage::ActExplorerBackExecute()
     RefreshExplorerHistory();
 }
 
+void TExplorerPage::ActExplorerBackExecute()
+{
+    historyMove(ExplorerBackList, ExplorerForwardList);
+}
+
 void TExplorerPage::ActExplorerNextExecute()
 {
-    if (ExplorerForwardList.isEmpty())
-        return;
-    ExplorerNavigating = true;
-    const QString entry = ExplorerForwardList.takeFirst();
-    ExplorerBackList.prepend(ShFolderListBox->Folder());
-    try {
-        ShFolderListBox->SetFolder(entry);
-    } catch (const EShellError& e) {
-        ShowShellError(this, e);
-    }
-    ExplorerFolder = ShFolderListBox->Folder();
-    ExplorerNavigating = false;
-    RefreshExplorerHistory();
+    historyMove(ExplorerForwardList, ExplorerBackList);
 }
 
 void TExplorerPage::ActExpdirUpExecute()

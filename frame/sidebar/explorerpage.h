@@ -58,6 +58,8 @@ public:
 private:
     QAction* add(const char* name, const char* caption, void (TExplorerPage::*run)());
     void folderChanged();
+    // One step through the history: the newest entry of from is shown, the shown folder goes onto to.
+    void historyMove(QStringList& from, QStringList& to);
     void insertText(const QString& text);
     QString currentFile() const;
     void openWithApplication(const QString& path);
