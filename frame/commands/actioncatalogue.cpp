@@ -264,7 +264,6 @@ const IdAction kIdActions[] = {
 
 const char* const kBookmarks = "bookmarks";
 const char* const kUserTags = "user tags";
-const char* const kOptions = "options dialogs";
 const char* const kCustomisation = "toolbar, menu and shortcut customisation";
 
 
@@ -273,7 +272,6 @@ const QList<LaterCommand> kLaterCommands = {
     { "ActBookmarkEdit", kBookmarks },
     { "ActToolEditUserTag", kUserTags },
     { "ActHelpShortCutList", kUserTags },
-    { "ActToolOptionEditor", kOptions },
     { "ActToolOptionKey", kCustomisation },
 };
 

@@ -6,6 +6,7 @@
 #include "frame/commands/imagelist.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/options/formoption.h"
+#include "frame/options/formoptioneditor.h"
 
 #include <QAction>
 #include <QTabBar>
@@ -104,5 +105,8 @@ QList<QAction*> CreateOptionCommands(TFormVandrelMain& form)
     auto* option = new QAction(QStringLiteral("動作環境 オプション(&O)..."), &form);
     option->setObjectName(QStringLiteral("ActToolOption"));
     QObject::connect(option, &QAction::triggered, &form, [&form] { ExecuteOptionDialog(form); });
-    return { option };
+    auto* editor = new QAction(QStringLiteral("エディタ オプション(&E)..."), &form);
+    editor->setObjectName(QStringLiteral("ActToolOptionEditor"));
+    QObject::connect(editor, &QAction::triggered, &form, [&form] { ExecuteOptionEditorDialog(form); });
+    return { option, editor };
 }

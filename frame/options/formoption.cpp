@@ -361,9 +361,9 @@ QWidget* TFormOption::buildPage(const QString& page)
         sample->setAlignment(Qt::AlignCenter);
         layout->insertWidget(2, sample);
     }
-    layout->addStretch(1);
     if (page == QStringLiteral("タグ"))
-        return w;
+        return w;  // the tree fills the page
+    layout->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
