@@ -7,6 +7,7 @@
 #include "foundation/options.h"
 #include "foundation/picture.h"
 #include "foundation/tags/taginsert.h"
+#include "foundation/tags/browser.h"
 #include "foundation/tags/tagtext.h"
 #include "foundation/utils.h"
 #include "frame/chrome/commandstates.h"
@@ -23,13 +24,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
-#include <QUrl>
 #include <QVBoxLayout>
 
 QString OnetimeFilter;
@@ -102,6 +101,16 @@ TExplorerPage::TExplorerPage(TFormVandrelMain& form, TSideBar& bar) : QWidget(&b
     add("ActExplorerZPath", "絶対パス(&T)", &TExplorerPage::ActExplorerZPathExecute);
     add("ActExplorerFileName", "ファイル名(&N)", &TExplorerPage::ActExplorerFileNameExecute);
     add("ActExplorerInsert", "ファイルの内容(&I)", &TExplorerPage::ActExplorerInsertExecute);
+    for (int i = 0; i < 4; ++i) {
+        auto* a = add(QStringLiteral("ActExplorerBrowse%1").arg(QChar(u'A' + i)).toLatin1().constData(), "",
+                      &TExplorerPage::ActExplorerBrowseExecute);
+        a->setProperty("Tag", i);
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* a = add(QStringLiteral("ActExplorerToolOpen%1").arg(QChar(u'A' + i)).toLatin1().constData(), "",
+                      &TExplorerPage::ActExplorerToolOpenExecute);
+        a->setProperty("Tag", i);
+    }
     add("ActExplorerRenameAny", "任意の名前に変更(&A)...", &TExplorerPage::ActExplorerRenameAnyExecute);
     add("ActExplorerRenameLower", "小文字に変更(&L)", &TExplorerPage::ActExplorerRenameLowerExecute);
     add("ActExplorerRenameUpper", "大文字に変更(&U)", &TExplorerPage::ActExplorerRenameUpperExecute);
@@ -130,6 +139,12 @@ TExplorerPage::TExplorerPage(TFormVandrelMain& form, TSideBar& bar) : QWidget(&b
     for (const char* n : { "ActExplorerLink", "ActExplorerIMG", "ActExplorerRPath", "ActExplorerZPath",
                            "ActExplorerFileName", "ActExplorerInsert" })
         item(insert, n);
+    QMenu* browse = PopupMenuExplorer->addMenu(QStringLiteral("ブラウザで表示(&B)"));
+    for (const char* n : { "ActExplorerBrowseA", "ActExplorerBrowseB", "ActExplorerBrowseC", "ActExplorerBrowseD" })
+        item(browse, n);
+    QMenu* tools = PopupMenuExplorer->addMenu(QStringLiteral("外部ツールで開く(&X)"));
+    for (const char* n : { "ActExplorerToolOpenA", "ActExplorerToolOpenB", "ActExplorerToolOpenC" })
+        item(tools, n);
     QMenu* rename = PopupMenuExplorer->addMenu(QStringLiteral("名前の変更(&R)"));
     for (const char* n : { "ActExplorerRenameAny", "ActExplorerRenameLower", "ActExplorerRenameUpper" })
         item(rename, n);
@@ -142,6 +157,18 @@ TExplorerPage::TExplorerPage(TFormVandrelMain& form, TSideBar& bar) : QWidget(&b
     connect(ShFileListBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         Action(QStringLiteral("ActExplorerDelete"))->setVisible(LumoOption.IncDelete);
         Action(QStringLiteral("ActExplorerShellExec"))->setVisible(LumoOption.IncAppOpen);
+        // The browser and tool items carry the names the options give them.
+        for (int i = 0; i < 4; ++i) {
+            const QString name = LumoOption.BrowserName[size_t(i + 1)];
+            QAction* a = Action(QStringLiteral("ActExplorerBrowse%1").arg(QChar(u'A' + i)));
+            a->setText(name.isEmpty() ? QStringLiteral("ブラウザ %1").arg(i + 1) : name);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QString name = LumoOption.ExtToolName[size_t(i + 1)];
+            QAction* a = Action(QStringLiteral("ActExplorerToolOpen%1").arg(QChar(u'A' + i)));
+            a->setText(name.isEmpty() ? QStringLiteral("外部ツール %1").arg(i + 1) : name);
+            a->setVisible(!LumoOption.ExtToolPath[size_t(i + 1)].isEmpty());
+        }
         PopupMenuExplorer->popup(ShFileListBox->viewport()->mapToGlobal(pos));
     });
 
@@ -345,7 +372,7 @@ QString TExplorerPage::currentFile() const
 
 void TExplorerPage::openWithApplication(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    OpenByDesktop(path);
 }
 
 void TExplorerPage::ActExplorerOpenExecute()
@@ -482,6 +509,20 @@ void TExplorerPage::ActExplorerInsertExecute()
         return;
     }
     m_form.InsertFileAtCaret(path);
+}
+
+void TExplorerPage::ActExplorerBrowseExecute()
+{
+    const QString path = currentFile();
+    if (auto* a = qobject_cast<QAction*>(sender()); a && !path.isEmpty())
+        OpenInBrowser(path, a->property("Tag").toInt() + 1);
+}
+
+void TExplorerPage::ActExplorerToolOpenExecute()
+{
+    const QString path = currentFile();
+    if (auto* a = qobject_cast<QAction*>(sender()); a && !path.isEmpty())
+        RunExternalTool(path, a->property("Tag").toInt() + 1);
 }
 
 void TExplorerPage::ActExplorerSelectAllExecute()

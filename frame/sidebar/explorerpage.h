@@ -72,6 +72,8 @@ private:
     void ActExplorerFileNameExecute();
     void ActExplorerInsertExecute();
     void ActExplorerSelectAllExecute();
+    void ActExplorerBrowseExecute();
+    void ActExplorerToolOpenExecute();
     void ActExplorerRefreshExecute();
     void ActExplorerViewExecute();
     void ActExplorerShellExecExecute();
