@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "frame/editor/editorex.h"
 #include "frame/mainwindow/formvandrelmain.h"
+#include "frame/options/formoptioncolor.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -192,6 +193,19 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
             line->addStretch(1);
             line->addWidget(change);
             layout->insertWidget(1, font);
+            auto* detail = new QGroupBox(QStringLiteral("詳細な設定"), page);
+            auto* dl = new QHBoxLayout(detail);
+            auto* text = new QLabel(QStringLiteral("編集モードに依存する設定(カラー、キーワード、拡張子など)を行います。"), detail);
+            text->setWordWrap(true);
+            dl->addWidget(text, 1);
+            auto* button = new QPushButton(QStringLiteral("編集モード固有の設定(&O)..."), detail);
+            button->setObjectName(QStringLiteral("ButtonDetail"));
+            dl->addWidget(button);
+            layout->addWidget(detail);
+            connect(button, &QPushButton::clicked, this, [this] {
+                TFormOptionColor colors(this);
+                colors.exec();
+            });
             connect(change, &QPushButton::clicked, this, [this] {
                 bool ok = false;
                 const QFont chosen = QFontDialog::getFont(&ok, QFont(m_fontName, m_fontSize), this);
