@@ -1,6 +1,7 @@
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
 #include "explorer/shexplorerlists.h"
+#include "foundation/controls/historycombobox.h"
 #include "foundation/tags/tagtext.h"
 #include "frame/app/mainwindowparts.h"
 #include "frame/sidebar/explorerdialogs.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        OnetimeFilter.clear();
         qputenv("XDG_DATA_HOME", (homeDir() + QStringLiteral("/.local/share")).toUtf8());
         root = tempPath(QStringLiteral("site"));
         QDir().mkpath(root + QStringLiteral("/img"));
@@ -247,6 +249,56 @@ TEST_F(ExplorerPageTest, APipeIsListedButOpeningItReadsNothingAndBeeps)
     action("ActExplorerOpen")->trigger();
     EXPECT_EQ(window->TabCount(), tabs);
     EXPECT_EQ(sys::BeepCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExplorerPageTest, TheOneTimeFilterEndsTheFilterBoxAndTheListFollowsIt)
+{
+    SetDialogRunner([&](QDialog& d) {
+        auto* dialog = dynamic_cast<TFormOnetimeFilter*>(&d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        // An empty history offers the three examples.
+        EXPECT_EQ(dialog->ComboFilter->count(), 3);
+        dialog->ComboFilter->setEditText(QStringLiteral("*.css,*.txt"));
+        return int(QDialog::Accepted);
+    });
+    action("ActExplorerOnetimeFilter")->trigger();
+    EXPECT_EQ(OnetimeFilter, QStringLiteral("*.css,*.txt"));
+    TShFilterComboBox* filter = page->ShFilterComboBox;
+    EXPECT_EQ(filter->currentIndex(), filter->count() - 1);
+    EXPECT_EQ(filter->currentText(), QStringLiteral("ワンタイム フィルタ (*.css; *.txt)"));
+    EXPECT_EQ(fileNames(), (QStringList{ "style.css" }));
+
+    // Emptied again: the first entry, every file.
+    SetDialogRunner([&](QDialog& d) {
+        auto* dialog = dynamic_cast<TFormOnetimeFilter*>(&d);
+        if (dialog) {
+            EXPECT_EQ(dialog->ComboFilter->currentText(), QStringLiteral("*.css,*.txt"));
+            EXPECT_EQ(dialog->ComboFilter->findText(QStringLiteral("*.css,*.txt")), 0);  // in the history
+            dialog->ComboFilter->setEditText(QString());
+        }
+        return int(QDialog::Accepted);
+    });
+    action("ActExplorerOnetimeFilter")->trigger();
+    EXPECT_TRUE(OnetimeFilter.isEmpty());
+    EXPECT_EQ(filter->currentIndex(), 0);
+    EXPECT_EQ(fileNames().size(), 3);
+}
+
+TEST_F(ExplorerPageTest, ControlsOfGroupZeroFollowOnlyThemselves)
+{
+    TShFolderListBox alone;
+    TShFileListBox other;
+    alone.SetFolder(root + QStringLiteral("/img/"));
+    EXPECT_EQ(alone.Folder(), root + QStringLiteral("/img"));
+    EXPECT_TRUE(other.Folder().isEmpty());
+    EXPECT_EQ(page->ShFolderListBox->Folder(), root);  // the page's group stays
+    EXPECT_THROW(alone.SetFolder(root + QStringLiteral("/missing")), EFileAccessError);
 }
 
 } // namespace
