@@ -247,8 +247,8 @@ void TShDriveComboBox::showPath(const QString& path)
     int bestLength = -1;
     for (int i = 0; i < int(m_items.size()); ++i) {
         const QString& root = m_items[size_t(i)].Path;
-        const bool holds = path == root || root == QLatin1String("/") ? path.startsWith(u'/')
-                                                                       : path.startsWith(root + u'/') || path == root;
+        const bool holds = root == QLatin1String("/") ? path.startsWith(u'/')
+                                                      : path == root || path.startsWith(root + u'/');
         if (holds && root.size() > bestLength) {
             best = i;
             bestLength = int(root.size());

@@ -233,10 +233,13 @@ void TExplorerPage::InitExplorer()
     try {
         ShFolderListBox->SetFolder(ExplorerInitialFolder);
     } catch (const EShellError&) {
-        try {
-            ShFolderListBox->SetFolder(GetShellFolderPath(9));
-        } catch (const EShellError&) {
-            ShFolderListBox->SetFolder(QDir::homePath());
+        // The documents folder, else the home folder, else the lists stay empty.
+        for (const QString& folder : { GetShellFolderPath(9), QDir::homePath() }) {
+            try {
+                ShFolderListBox->SetFolder(folder);
+                break;
+            } catch (const EShellError&) {
+            }
         }
     }
     ExplorerFolder = ShFolderListBox->Folder();

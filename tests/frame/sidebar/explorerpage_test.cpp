@@ -7,6 +7,7 @@
 #include "frame/sidebar/explorerdialogs.h"
 #include "frame/sidebar/explorerpage.h"
 #include "frame/sidebar/sidebar.h"
+#include "frame/startup/shellfolders.h"
 #include "tagdialogs/base/dialogrunner.h"
 
 #include <QDir>
@@ -299,6 +300,22 @@ TEST_F(ExplorerPageTest, ControlsOfGroupZeroFollowOnlyThemselves)
     EXPECT_TRUE(other.Folder().isEmpty());
     EXPECT_EQ(page->ShFolderListBox->Folder(), root);  // the page's group stays
     EXPECT_THROW(alone.SetFolder(root + QStringLiteral("/missing")), EFileAccessError);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExplorerPageTest, AStartFolderThatIsGoneFallsBackToTheDocumentsFolder)
+{
+    const QString documents = GetShellFolderPath(9);
+    QDir().mkpath(documents);
+    page->ExplorerReady = false;
+    page->ExplorerInitialFolder = root + QStringLiteral("/gone");
+    page->InitExplorer();
+    EXPECT_TRUE(page->ExplorerReady);
+    EXPECT_EQ(page->ShFolderListBox->Folder(), ShCanonicalPath(documents));
+    EXPECT_EQ(page->ExplorerFolder, ShCanonicalPath(documents));
 }
 
 } // namespace
