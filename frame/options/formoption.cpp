@@ -265,28 +265,7 @@ TFormOption::TFormOption(TFormVandrelMain& form) : QDialog(&form), m_form(form)
     });
     TreeViewCategory->setCurrentItem(TreeViewCategory->topLevelItem(0));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonOk"));
-    ok->setDefault(true);
-    auto* nosave = new QPushButton(QStringLiteral("保存しないで更新(&N)"), this);
-    nosave->setObjectName(QStringLiteral("ButtonNosave"));
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(nosave);
-    buttons->addWidget(cancel);
-    outer->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (ButtonOkClick(true))
-            accept();
-    });
-    connect(nosave, &QPushButton::clicked, this, [this] {
-        if (ButtonOkClick(false))
-            accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    outer->addLayout(CreateOptionButtons(*this, [this](bool save) { return ButtonOkClick(save); }));
 
     // The tag-case sample follows the three case combos.
     for (const char* name : { "ComboBoxTagName", "ComboBoxTagOption", "ComboBoxTagValue" })
@@ -830,6 +809,32 @@ void TFormOption::browseChange()
     for (int m = 1; m <= 3; ++m)
         b.conv[m] = findChild<QCheckBox*>(QStringLiteral("CheckListBrowseConv%1").arg(m))->isChecked();
     ListBrowser->item(n - 1)->setText(browserLine(n));
+}
+
+QHBoxLayout* CreateOptionButtons(QDialog& dialog, std::function<bool(bool save)> confirm)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), &dialog);
+    ok->setObjectName(QStringLiteral("ButtonOk"));
+    ok->setDefault(true);
+    auto* nosave = new QPushButton(QStringLiteral("保存しないで更新(&N)"), &dialog);
+    nosave->setObjectName(QStringLiteral("ButtonNosave"));
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), &dialog);
+    cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    buttons->addWidget(ok);
+    buttons->addWidget(nosave);
+    buttons->addWidget(cancel);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, confirm] {
+        if (confirm(true))
+            dialog.accept();
+    });
+    QObject::connect(nosave, &QPushButton::clicked, &dialog, [&dialog, confirm] {
+        if (confirm(false))
+            dialog.accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return buttons;
 }
 
 void ExecuteOptionDialog(TFormVandrelMain& form)

@@ -14,8 +14,10 @@
 #include <QList>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -107,6 +109,10 @@ private:
     bool m_browserGuard = false;
     bool m_shown = false;
 };
+
+// The OK, "保存しないで更新(&N)" and "キャンセル" row of the options dialogs;
+// confirm(save) answers whether the dialog closes.
+QHBoxLayout* CreateOptionButtons(QDialog& dialog, std::function<bool(bool save)> confirm);
 
 // The options command: the dialog, modally.
 void ExecuteOptionDialog(TFormVandrelMain& form);

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "frame/editor/editorex.h"
 #include "frame/mainwindow/formvandrelmain.h"
+#include "frame/options/formoption.h"
 #include "frame/options/formoptioncolor.h"
 
 #include <QBoxLayout>
@@ -104,7 +105,11 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
     outer->addWidget(tabs, 1);
     for (const char* pageName : kPages) {
         auto* page = new QWidget;
-        auto* layout = new QVBoxLayout(page);
+        // The editing page has two columns of groups, the line-break group heading the second.
+        auto* columns = new QHBoxLayout(page);
+        auto* layout = new QVBoxLayout;
+        auto* second = new QVBoxLayout;
+        columns->addLayout(layout, 1);
         QGroupBox* group = nullptr;
         for (const B& row : kBindings) {
             if (QString::fromUtf8(row.page) != QString::fromUtf8(pageName))
@@ -112,6 +117,8 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
             if (!group || group->title() != QString::fromUtf8(row.group)) {
                 group = new QGroupBox(QString::fromUtf8(row.group), page);
                 new QVBoxLayout(group);
+                if (QString::fromUtf8(row.group) == QStringLiteral("禁則"))
+                    columns->addLayout(layout = second, 1);
                 layout->addWidget(group);
             }
             auto* into = static_cast<QVBoxLayout*>(group->layout());
@@ -231,35 +238,14 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
             }
             connect(PopupMenuKinsoku, &QMenu::aboutToShow, this, [this] { checkKinsokuMenu(); });
             set->setMenu(PopupMenuKinsoku);
-            if (auto* box = findChild<QLineEdit*>(QStringLiteral("EditKinKutou")))
+            if (auto* box = page->findChild<QLineEdit*>(QStringLiteral("EditKinKutou")))
                 static_cast<QVBoxLayout*>(box->parentWidget()->layout())->addWidget(set);
         }
         layout->addStretch(1);
         tabs->addTab(page, QString::fromUtf8(pageName));
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonOk"));
-    ok->setDefault(true);
-    auto* nosave = new QPushButton(QStringLiteral("保存しないで更新(&N)"), this);
-    nosave->setObjectName(QStringLiteral("ButtonNosave"));
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(nosave);
-    buttons->addWidget(cancel);
-    outer->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (ButtonOkClick(true))
-            accept();
-    });
-    connect(nosave, &QPushButton::clicked, this, [this] {
-        if (ButtonOkClick(false))
-            accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    outer->addLayout(CreateOptionButtons(*this, [this](bool save) { return ButtonOkClick(save); }));
 }
 
 TFormOptionEditor::~TFormOptionEditor() = default;
