@@ -1,5 +1,6 @@
 #include "frame/options/formoptioneditor.h"
 
+#include "foundation/controls/colorpane.h"
 #include "foundation/controls/dialedit.h"
 #include "foundation/inigt.h"
 #include "foundation/messages.h"
@@ -16,7 +17,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -66,6 +69,23 @@ const QList<TEditorOptionBinding> kBindings = {
     { "ルーラー", "垂直ルーラー", B::Check, "CheckVRulZeroBase", "行数を0から数える(&Z)", &O::RLineZaroBase },
     { "ルーラー", "垂直ルーラー", B::Check, "CheckVRulBorder", "立体的な境界線(&D)", &O::RLine3D },
 };
+
+// The ruler colours: pane, caption, field.
+struct RulerColor {
+    const char* group;
+    const char* name;
+    const char* caption;
+    TColor TEditorOption::*field;
+};
+const RulerColor kRulerColors[] = {
+    { "水平ルーラー", "ColorHRulBack", "下地の色(&C):", &O::RulerColor },
+    { "水平ルーラー", "ColorHRul", "桁数・目盛りの色(&W):", &O::RulerNumColor },
+    { "水平ルーラー", "ColorHRulMark", "マークの色(&M):", &O::RulerMarkColor },
+    { "垂直ルーラー", "ColorVRul", "行番号の色(&W):", &O::RLineNumColor },
+    { "垂直ルーラー", "ColorVRulBack", "下地の色(&F):", &O::RLineColor },
+};
+
+const char* const kColorItems[] = { "テキスト", "選択範囲", "タブ", "改行", "EOF", "全角空白", "アンダーライン", "検索結果マーク" };
 
 const char* const kPages[] = { "表示", "編集", "ルーラー" };
 
@@ -186,7 +206,25 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
             }
             }
         }
+        if (QString::fromUtf8(pageName) == QStringLiteral("ルーラー")) {
+            for (const RulerColor& r : kRulerColors) {
+                for (QGroupBox* g : page->findChildren<QGroupBox*>())
+                    if (g->title() == QString::fromUtf8(r.group)) {
+                        auto* pane = new TColorPane(g);
+                        pane->setObjectName(QLatin1String(r.name));
+                        auto* label = new QLabel(QString::fromUtf8(r.caption), g);
+                        label->setObjectName(QStringLiteral("Label") + QLatin1String(r.name));
+                        label->setBuddy(pane);
+                        auto* line = new QHBoxLayout;
+                        line->addWidget(label);
+                        line->addWidget(pane);
+                        line->addStretch(1);
+                        static_cast<QVBoxLayout*>(g->layout())->addLayout(line);
+                    }
+            }
+        }
         if (QString::fromUtf8(pageName) == QStringLiteral("表示")) {
+            layout->insertWidget(2, buildColorGroup(page));
             auto* font = new QGroupBox(QStringLiteral("フォント"), page);
             auto* line = new QHBoxLayout(font);
             auto* name = new QLabel(font);
@@ -297,6 +335,15 @@ void TFormOptionEditor::FormShow()
     m_fontName = o.FontName;
     m_fontSize = o.FontSize;
     showFont();
+    for (const RulerColor& r : kRulerColors)
+        findChild<TColorPane*>(QLatin1String(r.name))->SetColor(o.*r.field);
+    m_colors = o.Colors;
+    m_bolds = o.Bolds;
+    m_marks = o.ExtMarks;
+    for (int i = 1; i <= 8; ++i)
+        ListBoxColor->item(i - 1)->setIcon(swatch(i));
+    ListBoxColor->setCurrentRow(0);
+    selectColor();
     EnableRefresh();
 }
 
@@ -336,6 +383,11 @@ bool TFormOptionEditor::ButtonOkClick(bool save)
     }
     o.FontName = m_fontName;
     o.FontSize = m_fontSize;
+    for (const RulerColor& r : kRulerColors)
+        o.*r.field = findChild<TColorPane*>(QLatin1String(r.name))->Color();
+    o.Colors = m_colors;
+    o.Bolds = m_bolds;
+    o.ExtMarks = m_marks;
     if (save && !SaveEditorOptions(o, m_form.Ini())) {
         MessageDlg(QStringLiteral("設定ファイルに書き込めませんでした。\n") + m_form.Ini().FileName(), mtError, mbOK, this);
         return false;
@@ -358,9 +410,106 @@ void TFormOptionEditor::EnableRefresh()
     const bool kinsoku = on("CheckKinOidashi");
     enable({ "EditKinGyouMatsu", "LabelEditKinGyouMatsu", "EditKinGyoutou", "LabelEditKinGyoutou", "CheckKinKutou", "ButtonKinsokuSet" }, kinsoku);
     enable({ "EditKinKutou", "LabelEditKinKutou" }, kinsoku && on("CheckKinKutou"));
-    enable({ "ComboBoxHRulKeta", "LabelComboBoxHRulKeta", "CheckHRulBorder" }, on("CheckHRulVisible"));
-    enable({ "ComboBoxVRulKeta", "LabelComboBoxVRulKeta", "CheckVRulLine", "CheckVRulZeroLead", "CheckVRulZeroBase", "CheckVRulBorder" },
+    enable({ "ComboBoxHRulKeta", "LabelComboBoxHRulKeta", "CheckHRulBorder", "ColorHRulBack", "LabelColorHRulBack", "ColorHRul",
+             "LabelColorHRul", "ColorHRulMark", "LabelColorHRulMark" },
+           on("CheckHRulVisible"));
+    enable({ "ComboBoxVRulKeta", "LabelComboBoxVRulKeta", "CheckVRulLine", "CheckVRulZeroLead", "CheckVRulZeroBase", "CheckVRulBorder",
+             "ColorVRul", "LabelColorVRul", "ColorVRulBack", "LabelColorVRulBack" },
            on("CheckVRulVisible"));
+}
+
+QWidget* TFormOptionEditor::buildColorGroup(QWidget* page)
+{
+    auto* group = new QGroupBox(QStringLiteral("カラー"), page);
+    auto* row = new QHBoxLayout(group);
+    ListBoxColor = new QListWidget(group);
+    ListBoxColor->setObjectName(QStringLiteral("ListBoxColor"));
+    ListBoxColor->setIconSize(QSize(18, 18));
+    for (const char* caption : kColorItems)
+        ListBoxColor->addItem(QString::fromUtf8(caption));
+    ListBoxColor->setMaximumHeight(120);
+    row->addWidget(ListBoxColor, 1);
+    auto* side = new QVBoxLayout;
+    ColorFore = new TColorPane(group);
+    ColorFore->setObjectName(QStringLiteral("ColorFore"));
+    ColorBack = new TColorPane(group);
+    ColorBack->setObjectName(QStringLiteral("ColorBack"));
+    auto* fore = new QHBoxLayout;
+    auto* foreLabel = new QLabel(QStringLiteral("色(C):"), group);
+    foreLabel->setBuddy(ColorFore);
+    fore->addWidget(foreLabel);
+    fore->addWidget(ColorFore);
+    fore->addStretch(1);
+    auto* back = new QHBoxLayout;
+    auto* backLabel = new QLabel(QStringLiteral("背景色(&K):"), group);
+    backLabel->setObjectName(QStringLiteral("LabelColorBack"));
+    backLabel->setBuddy(ColorBack);
+    back->addWidget(backLabel);
+    back->addWidget(ColorBack);
+    back->addStretch(1);
+    CheckBold = new QCheckBox(QStringLiteral("太字(&B)"), group);
+    CheckBold->setObjectName(QStringLiteral("CheckBold"));
+    side->addLayout(fore);
+    side->addLayout(back);
+    side->addWidget(CheckBold);
+    side->addStretch(1);
+    row->addLayout(side);
+    connect(ListBoxColor, &QListWidget::currentRowChanged, this, [this] { selectColor(); });
+    connect(ColorFore, &TColorPane::OnChange, this, [this] { colorChange(); });
+    connect(ColorBack, &TColorPane::OnChange, this, [this] { colorChange(); });
+    connect(CheckBold, &QCheckBox::toggled, this, [this] { colorChange(); });
+    return group;
+}
+
+QIcon TFormOptionEditor::swatch(int item) const
+{
+    // Text and selection show their own background, the marks the text's.
+    const TEditorColorPair& pair = m_colors[std::size_t(item)];
+    const TColor background = item <= 2 ? pair.BkColor : m_colors[1].BkColor;
+    QPixmap pm(18, 18);
+    pm.fill(ColorToQColor(background, palette()));
+    QPainter p(&pm);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(0, 0, 17, 17);
+    QFont f = font();
+    f.setBold(item <= 2 && m_bolds);
+    p.setFont(f);
+    const bool shown = item <= 2 || m_marks[std::size_t(item - 2)];
+    p.setPen(ColorToQColor(pair.Color, palette()));
+    p.drawText(QRect(0, 0, 18, 18), Qt::AlignCenter, shown ? QStringLiteral("色") : QStringLiteral("×"));
+    return QIcon(pm);
+}
+
+void TFormOptionEditor::selectColor()
+{
+    const int item = ListBoxColor->currentRow() + 1;
+    if (item < 1)
+        return;
+    m_loading = true;
+    const bool pair = item <= 2;
+    ColorFore->SetColor(m_colors[std::size_t(item)].Color);
+    ColorBack->SetColor(m_colors[std::size_t(item)].BkColor);
+    ColorBack->setVisible(pair);
+    findChild<QLabel*>(QStringLiteral("LabelColorBack"))->setVisible(pair);
+    CheckBold->setText(pair ? QStringLiteral("太字(&B)") : QStringLiteral("表示(&V)"));
+    CheckBold->setChecked(pair ? m_bolds : m_marks[std::size_t(item - 2)]);
+    m_loading = false;
+}
+
+void TFormOptionEditor::colorChange()
+{
+    const int item = ListBoxColor->currentRow() + 1;
+    if (m_loading || item < 1)
+        return;
+    m_colors[std::size_t(item)].Color = ColorFore->Color();
+    if (item <= 2) {
+        m_colors[std::size_t(item)].BkColor = ColorBack->Color();
+        m_bolds = CheckBold->isChecked();
+    } else {
+        m_marks[std::size_t(item - 2)] = CheckBold->isChecked();
+    }
+    for (int i = 1; i <= 8; ++i)
+        ListBoxColor->item(i - 1)->setIcon(swatch(i));
 }
 
 void TFormOptionEditor::kinsokuPreset(int level)

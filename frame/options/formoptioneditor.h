@@ -11,7 +11,10 @@
 #include <QDialog>
 #include <QList>
 
+class QCheckBox;
+class QListWidget;
 class QMenu;
+class TColorPane;
 class TFormVandrelMain;
 
 struct TEditorOptionBinding {
@@ -46,6 +49,10 @@ public:
     void EnableRefresh();
 
     QMenu* PopupMenuKinsoku = nullptr;
+    QListWidget* ListBoxColor = nullptr;
+    TColorPane* ColorFore = nullptr;
+    TColorPane* ColorBack = nullptr;
+    QCheckBox* CheckBold = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,10 +61,19 @@ private:
     void showFont();
     void kinsokuPreset(int level);
     void checkKinsokuMenu();
+    QWidget* buildColorGroup(QWidget* page);
+    void selectColor();
+    void colorChange();
+    QIcon swatch(int item) const;
 
     TFormVandrelMain& m_form;
     QString m_fontName;
     int m_fontSize = 0;
+    // The working copy of the colours: pairs 1-8, the bold flag, the marks.
+    std::array<TEditorColorPair, 9> m_colors {};
+    bool m_bolds = false;
+    std::array<bool, 7> m_marks {};
+    bool m_loading = false;
     bool m_shown = false;
 };
 

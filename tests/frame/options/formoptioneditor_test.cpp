@@ -1,6 +1,7 @@
 #include "frame/app/mainwindowparts.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/options/formoptioneditor.h"
+#include "foundation/controls/colorpane.h"
 #include "foundation/controls/dialedit.h"
 #include "foundation/inigt.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,6 +179,39 @@ TEST_F(FormOptionEditorTest, LineBreakPresetsAndTheirSwitch)
     click(*d, "ButtonOk");
     EXPECT_FALSE(fromFile().KinOidashi);
     EXPECT_EQ(fromFile().KinKutouStr, saved);
+}
+
+TEST_F(FormOptionEditorTest, TheColourListEditsPairsBoldAndMarks)
+{
+    auto d = open();
+    EXPECT_EQ(d->ListBoxColor->currentRow(), 0);
+    d->ColorFore->SetColor(clRed);
+    d->ColorBack->SetColor(clYellow);
+    d->CheckBold->setChecked(!EditorOption.Bolds);
+    const bool bold = !EditorOption.Bolds;
+
+    d->ListBoxColor->setCurrentRow(3);  // the line-break mark
+    EXPECT_EQ(d->CheckBold->text(), QStringLiteral("表示(&V)"));
+    EXPECT_FALSE(d->ColorBack->isVisibleTo(d.get())) << "marks have no background of their own";
+    EXPECT_EQ(d->CheckBold->isChecked(), EditorOption.ExtMarks[2]);
+    const bool mark = !EditorOption.ExtMarks[2];
+    d->CheckBold->setChecked(mark);
+    d->ColorFore->SetColor(clBlue);
+    d->ListBoxColor->setCurrentRow(1);
+    EXPECT_EQ(d->CheckBold->text(), QStringLiteral("太字(&B)"));
+    EXPECT_EQ(d->CheckBold->isChecked(), bold);
+
+    d->findChild<TColorPane*>(QStringLiteral("ColorHRulMark"))->SetColor(clLime);
+    d->findChild<TColorPane*>(QStringLiteral("ColorVRulBack"))->SetColor(clAqua);
+    click(*d, "ButtonOk");
+    const TEditorOption stored = fromFile();
+    EXPECT_EQ(stored.Colors[1], (TEditorColorPair { clRed, clYellow }));
+    EXPECT_EQ(stored.Colors[4].Color, clBlue);
+    EXPECT_EQ(stored.Bolds, bold);
+    EXPECT_EQ(stored.ExtMarks[2], mark);
+    EXPECT_EQ(stored.RulerMarkColor, clLime);
+    EXPECT_EQ(stored.RLineColor, clAqua);
+    EXPECT_EQ(EditorOption, stored);
 }
 
 TEST_F(FormOptionEditorTest, TheCommandOpensTheDialog)
