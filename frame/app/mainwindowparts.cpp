@@ -20,6 +20,7 @@
 #include "frame/editcommands/editcommands.h"
 #include "frame/find/findcommands.h"
 #include "frame/linkcheck/linkcheckpages.h"
+#include "frame/usertags/usertags.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/sidebar.h"
 #include "frame/tagcommands/tagcommands.h"
@@ -232,6 +233,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
         };
     }
     InstallLinkCheckPages(form, *catalogue);
+    InstallUserTags(form, *catalogue);
 
     auto* bars = new TMainBars(form, *catalogue);
 

@@ -1,0 +1,121 @@
+#include "tests/frame/mainwindow/mainwindowfixture.h"
+
+#include "foundation/tags/usertagcodec.h"
+#include "frame/app/mainwindowparts.h"
+#include "frame/commands/commandcatalogue.h"
+#include "frame/sidebar/sidebar.h"
+#include "frame/usertags/usertags.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+SjisString sjis(const char* utf8)
+{
+    return Sjis(QString::fromUtf8(utf8));
+}
+
+TEST(UserTagCaretMark, OnlyASingleByteBarCounts)
+{
+    const struct {
+        const char* text;
+        std::ptrdiff_t mark;
+    } cases[] = {
+        {"<b>|</b>", 3},
+        {"<br>", -1},
+        {"end|", 3},
+        {"a|b|c", 1},
+        // The second byte of ポ (0x83 0x7C) is a "|" byte, but not a caret mark.
+        {"ポ", -1},
+        {"ポ|x", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(UserTagCaretMark(sjis(c.text)), c.mark);
+    }
+}
+
+TEST(UserTagLines, AFileReadsOneLinePerTextLine)
+{
+    const QList<SjisString> lines = ReadUserTagLines(SjisString("\"a\",\"\",\"x\"\r\n\r\n\"b\",\"Ctrl+B\",\"y\"\n\"c\",\"\",\"z\""));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], SjisString("\"b\",\"Ctrl+B\",\"y\""));
+}
+
+// The program with a UserTag.ini in its profile folder.
+class UserTagsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        QFile file(GetProfileFolder() + QStringLiteral("/UserTag.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QList<SjisString> lines = {
+            EncodeUserTagLine(sjis("太字"), sjis("<b>|</b>"), QKeySequence(QStringLiteral("Ctrl+Shift+Alt+U"))),
+            SjisString("\"") + sjis(kUserTagSeparator) + SjisString("\",\"Separator\""),
+            EncodeUserTagLine(sjis("改行付き"), sjis("<hr>\r\n<p>"), QKeySequence()),
+        };
+        for (const SjisString& line : lines)
+            file.write(QByteArray::fromStdString(line.bytes() + "\r\n"));
+        file.close();
+        window = std::make_unique<TFormVandrelMain>(nullptr, &AddMainWindowParts);
+        window->resize(900, 600);
+        window->FormShow({});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        editor = window->GetActiveEditor();
+        ASSERT_NE(editor, nullptr);
+    }
+    TEditor* editor = nullptr;
+};
+
+TEST_F(UserTagsTest, TheMenuListsTheTagsAndTheirKeysInsertThem)
+{
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("MenuCntUserTag"));
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("太字"));
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Alt+U")));
+    EXPECT_TRUE(items[1]->isSeparator());
+
+    editor->SetText(SjisString("word"));
+    editor->SetSelStart(ed::DocOffset(0));
+    editor->SetSelLength(4);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(editor->Text(), SjisString("<b>word</b>"));
+
+    // The tag without a caret mark goes in whole, its line break kept.
+    editor->SetText(SjisString());
+    items[2]->trigger();
+    EXPECT_EQ(editor->Text(), SjisString("<hr>\r\n<p>"));
+}
+
+TEST_F(UserTagsTest, TheSideBarListInsertsTheSelectedTagButNotASeparator)
+{
+    window->ShowExtraBarPage(4);
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("ListUserTag"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("改行付き"));
+
+    editor->SetText(SjisString());
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(editor->Text().empty());
+    window->UpdateCommandStates();
+    EXPECT_FALSE(TCommandCatalogue::Of(window.get())->Action(QStringLiteral("ActUserTagInsert"))->isEnabled());
+
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor->Text(), SjisString("<b></b>"));
+}
+
+
+} // namespace
