@@ -79,29 +79,6 @@ bool jumpToTag(TFormVandrelMain& form, const QString& path, int position)
     return true;
 }
 
-// Enter jumps; letters and digits do not move the selection.
-class ListKeys : public QObject {
-public:
-    ListKeys(QWidget* list, QAction* jump, bool swallowLetters) : QObject(list), m_jump(jump), m_swallow(swallowLetters) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_jump->trigger();
-            return true;
-        }
-        return m_swallow && key >= 48 && key <= 90;
-    }
-
-private:
-    QAction* m_jump;
-    bool m_swallow;
-};
-
 QWidget* pageWidget(QToolBar*& tools, QComboBox*& target, const QString& targetName, const QStringList& entries)
 {
     auto* page = new QWidget;
@@ -149,6 +126,37 @@ void showProperty(QWidget* owner, const QString& source, const TLinkRow& row)
 }
 
 } // namespace
+
+namespace {
+
+class ListKeys : public QObject {
+public:
+    ListKeys(QWidget* list, QAction* jump, bool swallowLetters) : QObject(list), m_jump(jump), m_swallow(swallowLetters) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_jump->trigger();
+            return true;
+        }
+        return m_swallow && key >= 48 && key <= 90;
+    }
+
+private:
+    QAction* m_jump;
+    bool m_swallow;
+};
+
+} // namespace
+
+void InstallListKeys(QWidget* list, QAction* run, bool swallowLetters)
+{
+    list->installEventFilter(new ListKeys(list, run, swallowLetters));
+}
 
 QTreeWidget* LinkCheckList(const TFormVandrelMain& form) { return form.findChild<QTreeWidget*>(kLinkList); }
 QComboBox* LinkCheckTargetBox(const TFormVandrelMain& form) { return form.findChild<QComboBox*>(kLinkTarget); }
@@ -265,7 +273,7 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
                      [links, linkPopup](const QPoint& at) { linkPopup->popup(links->viewport()->mapToGlobal(at)); });
     QObject::connect(links, &QTreeWidget::itemDoubleClicked, jump, [jump] { jump->trigger(); });
     QObject::connect(links, &QTreeWidget::itemSelectionChanged, f, [f] { f->UpdateCommandStates(); });
-    links->installEventFilter(new ListKeys(links, jump, false));
+    InstallListKeys(links, jump, false);
     bar->SetPageContents(spLinkChecker, linkPage);
 
     // ---- the quick jump ----
@@ -319,7 +327,7 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
                      [headers, jumpPopup](const QPoint& at) { jumpPopup->popup(headers->viewport()->mapToGlobal(at)); });
     QObject::connect(headers, &QListWidget::itemDoubleClicked, jumpGoto, [jumpGoto] { jumpGoto->trigger(); });
     QObject::connect(headers, &QListWidget::itemSelectionChanged, f, [f] { f->UpdateCommandStates(); });
-    headers->installEventFilter(new ListKeys(headers, jumpGoto, true));
+    InstallListKeys(headers, jumpGoto, true);
     bar->SetPageContents(spQuickJump, jumpPage);
 
     catalogue.RegisterActions(actions);

@@ -4,11 +4,13 @@
 // the link list of the active document (checked on disk) and the list of its
 // headings and comments, each jumping back to its tag.
 
+class QAction;
 class QComboBox;
 class QListWidget;
 class QTreeWidget;
 class TCommandCatalogue;
 class TFormVandrelMain;
+class QWidget;
 
 // Fills the two pages and registers their commands and state rules.
 void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue);
@@ -18,3 +20,7 @@ QTreeWidget* LinkCheckList(const TFormVandrelMain& form);
 QComboBox* LinkCheckTargetBox(const TFormVandrelMain& form);
 QListWidget* QuickJumpList(const TFormVandrelMain& form);
 QComboBox* QuickJumpTargetBox(const TFormVandrelMain& form);
+
+// Enter on a side-bar list runs run; with swallowLetters, letters and digits
+// do not move the selection.
+void InstallListKeys(QWidget* list, QAction* run, bool swallowLetters);

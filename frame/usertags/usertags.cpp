@@ -5,13 +5,13 @@
 #include "foundation/tags/usertagcodec.h"
 #include "frame/chrome/commandstates.h"
 #include "frame/commands/commandcatalogue.h"
+#include "frame/linkcheck/linkcheckpages.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/sidebar.h"
 #include "platform/text/cp932codec.h"
 
 #include <QAction>
 #include <QFile>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -44,28 +44,6 @@ QString separatorCaption()
 {
     return QString::fromUtf8(kUserTagSeparator);
 }
-
-// Enter inserts; letters and digits do not move the selection.
-class ListKeys : public QObject {
-public:
-    ListKeys(QObject* parent, QAction* insert) : QObject(parent), m_insert(insert) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_insert->trigger();
-            return true;
-        }
-        return key >= 48 && key <= 90;
-    }
-
-private:
-    QAction* m_insert;
-};
 
 QListWidget* listOf(TFormVandrelMain& form)
 {
@@ -208,7 +186,7 @@ void InstallUserTags(TFormVandrelMain& form, TCommandCatalogue& catalogue)
         list->setObjectName(kListName);
         layout->addWidget(tools);
         layout->addWidget(list);
-        list->installEventFilter(new ListKeys(list, insert));
+        InstallListKeys(list, insert, true);
         QObject::connect(list, &QListWidget::itemDoubleClicked, insert, [insert] { insert->trigger(); });
         QObject::connect(list, &QListWidget::itemSelectionChanged, f, [f] { f->UpdateCommandStates(); });
         bar->SetPageContents(spUserTag, page);
