@@ -118,4 +118,21 @@ TEST_F(UserTagsTest, TheSideBarListInsertsTheSelectedTagButNotASeparator)
 }
 
 
+TEST_F(UserTagsTest, WithNoTagsTheSubmenuHoldsOneDisabledItemAndTheKeysGo)
+{
+    UserTagLines(*window).clear();
+    BuildUserTagMenu(*window);
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("MenuCntUserTag"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("(なし)"));
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+    EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("ListUserTag"))->count(), 0);
+
+    editor->SetText(SjisString("word"));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(editor->Text().view().find("<b>"), std::string_view::npos);
+}
+
 } // namespace
