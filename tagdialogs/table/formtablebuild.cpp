@@ -2,6 +2,9 @@
 
 #include "foundation/codes/textfile.h"
 #include "foundation/controls/dialedit.h"
+#include "foundation/controls/historycombobox.h"
+#include "foundation/mainform.h"
+#include "foundation/tags/htmlcutter.h"
 #include "foundation/controls/filedialogs/filedialogs.h"
 #include "foundation/folders.h"
 #include "foundation/options.h"
@@ -41,6 +44,23 @@
 namespace {
 
 const SjisString kCrLf("\r\n");
+
+// A style combo keeping its history of 32 texts in StyleHist.ini.
+THistoryComboBox* styleHistory(const char* name, const char* section)
+{
+    auto* c = new THistoryComboBox;
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setMinimumWidth(160);
+    c->SetHistoryCount(32);
+    c->SetSubKey(QString::fromLatin1(section));
+    return c;
+}
+
+QStringList lines(const SjisString& text)
+{
+    return FromSjis(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
 
 QComboBox* editCombo(const char* name)
 {
@@ -269,7 +289,7 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
 
     QGridLayout* style = page(QStringLiteral("スタイル"), QStringLiteral("セルの列のスタイル <TR>"));
     CheckRowStyle = NewCheck("CheckRowStyle", QStringLiteral("スタイルシート(&T)"));
-    ComboRowStyle = editCombo("ComboRowStyle");
+    ComboRowStyle = styleHistory("ComboRowStyle", "StyleTR");
     auto* rowStyleButton = new QPushButton(QStringLiteral("..."));
     rowStyleButton->setObjectName(QStringLiteral("SpeedButtonRowStyle"));
     rowStyleButton->setToolTip(QStringLiteral("スタイルの編集"));
@@ -282,7 +302,7 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
     AddGridRow(style, CheckRowID, { ComboRowID });
     AddGridRow(style, new QLabel(QStringLiteral("セルのスタイル <TD>")), {});
     CheckCellStyle = NewCheck("CheckCellStyle", QStringLiteral("スタイルシート(&S)"));
-    ComboCellStyle = editCombo("ComboCellStyle");
+    ComboCellStyle = styleHistory("ComboCellStyle", "StyleTD");
     auto* cellStyleButton = new QPushButton(QStringLiteral("..."));
     cellStyleButton->setObjectName(QStringLiteral("SpeedButtonCellStyle"));
     cellStyleButton->setToolTip(QStringLiteral("スタイルの編集"));
@@ -291,8 +311,12 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
     // the combo's, which writes it into the cells or rows.
     const auto editStyle = [this](QComboBox* combo) {
         SjisString text = Sjis(combo->currentText());
-        if (EditStyleSheet(text, SjisString(), SjisString(), this))
-            combo->setEditText(FromSjis(text).trimmed());
+        if (!EditStyleSheet(text, SjisString(), SjisString(), this))
+            return;
+        combo->setEditText(FromSjis(text).trimmed());
+        if (auto* history = qobject_cast<THistoryComboBox*>(combo))
+            history->AddHistory(); // saved at once to StyleHist.ini
+
     };
     connect(rowStyleButton, &QPushButton::clicked, this, [this, editStyle] { editStyle(ComboRowStyle); });
     connect(cellStyleButton, &QPushButton::clicked, this, [this, editStyle] { editStyle(ComboCellStyle); });
@@ -407,9 +431,57 @@ TFormTableBuild::TFormTableBuild(QWidget* owner)
     resize(1240, 560);
 }
 
+QStringList ListCellSelectorNames(const SjisString& selectors, int kind)
+{
+    const TTagTextSettings s = CurrentTagTextSettings();
+    const QStringList td = lines(ListSelectorNames(SjisString("TD"), selectors, kind));
+    const QStringList th = lines(ListSelectorNames(SjisString("TH"), selectors, kind));
+    const auto has = [](const QStringList& list, const QString& name) {
+        return list.contains(name, Qt::CaseInsensitive);
+    };
+    QStringList out, tdOnly, thOnly;
+    for (auto it = td.crbegin(); it != td.crend(); ++it) {
+        if (has(th, *it))
+            out << *it; // usable on both, first
+    }
+    for (const QString& n : td)
+        if (!has(th, n))
+            tdOnly << n;
+    for (const QString& n : th)
+        if (!has(td, n))
+            thOnly << n;
+    const auto heading = [&](const char* element) {
+        return QStringLiteral("■ <%1> のみ ----------------").arg(FromSjis(ApplyTagCase(s, 1, SjisString(element))));
+    };
+    if (!tdOnly.isEmpty())
+        out << heading("TD") << tdOnly;
+    if (!thOnly.isEmpty())
+        out << heading("TH") << thOnly;
+    return out;
+}
+
 void TFormTableBuild::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The document's selectors for the class and ID lists, the style histories.
+    const SjisString selectors = MainForm() ? MainForm()->GetDocumentSelectors() : SjisString();
+    const auto fill = [](QComboBox* combo, const QStringList& items) {
+        const QString text = combo->currentText();
+        combo->clear();
+        combo->addItems(items);
+        combo->setEditText(text);
+    };
+    fill(ComboCellClass, ListCellSelectorNames(selectors, 0));
+    fill(ComboCellID, ListCellSelectorNames(selectors, 1));
+    fill(ComboRowClass, lines(ListSelectorNames(SjisString("TR"), selectors, 0)));
+    fill(ComboRowID, lines(ListSelectorNames(SjisString("TR"), selectors, 1)));
+    for (QComboBox* combo : { ComboRowStyle, ComboCellStyle }) {
+        auto* history = static_cast<THistoryComboBox*>(combo);
+        history->SetIniFileName(GetProfileFolder() + QStringLiteral("StyleHist.ini"));
+        const QString text = history->currentText();
+        history->LoadHistory();
+        history->setEditText(text);
+    }
     RefreshGrid();
     for (int n = 0; n < 4; ++n)
         ActPreview[n]->setEnabled(!LumoOption.BrowserPath[std::size_t(n + 1)].isEmpty());

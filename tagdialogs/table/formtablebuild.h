@@ -9,6 +9,7 @@
 #include "tagdialogs/table/tablebuildops.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QAction;
 class QCheckBox;
@@ -116,6 +117,10 @@ private:
     bool m_filling = false;
     QStatusBar* m_status = nullptr;
 };
+
+// The class (kind 0) or ID (kind 1) names for a cell: those usable on TD and TH
+// first, then under a heading line those of TD only and of TH only.
+QStringList ListCellSelectorNames(const SjisString& selectors, int kind);
 
 // Registers the builder as the table dialogs' cell editor.
 void RegisterTableBuilder();

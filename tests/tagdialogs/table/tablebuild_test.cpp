@@ -8,6 +8,7 @@
 #include "tests/tagdialogs/tagdialogfixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,6 +150,31 @@ TEST_F(TableBuilderTest, CellsEditedInTheBuilderReachTheTable)
     d.GetTagString(0, start);
     EXPECT_EQ(U(start), "<table>\r\n<tr>\r\n\t<td colspan=\"2\">見出し</td><td></td>\r\n</tr>\r\n"
                         "<tr>\r\n\t<td></td><td></td><td></td>\r\n</tr>\r\n</table>\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// The cell's class list: names for both kinds first, then each kind's own
+// under a heading line that is never stored as a name.
+TEST_F(TableBuilderTest, CellClassListHasTheSharedNamesFirstThenHeadings)
+{
+    const QStringList names = ListCellSelectorNames(SjisString("td.a,th.a,td.b,th.h,.c"), 0);
+    EXPECT_EQ(names, (QStringList { "c", "a", "■ <td> のみ ----------------", "b", "■ <th> のみ ----------------", "h" }));
+
+    THTMLTableTag t = table(1, 1);
+    TFormTableBuild builder;
+    builder.TableTag = &t;
+    builder.ApplyGridSize();
+    builder.show();
+    builder.Grid->setCurrentCell(0, 0);
+    builder.CheckCellClass->click();
+    builder.ComboCellClass->addItem(names[2]);
+    builder.ComboCellClass->setCurrentIndex(builder.ComboCellClass->count() - 1);
+    EXPECT_TRUE(t.Cells(1, 1).UseClass);
+    EXPECT_EQ(U(t.Cells(1, 1).ClassAttr), "");
+    EXPECT_EQ(builder.ComboCellClass->currentText(), QString());
 }
 
 } // namespace
