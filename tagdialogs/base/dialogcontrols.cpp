@@ -1,5 +1,7 @@
 #include "tagdialogs/base/dialogcontrols.h"
 
+#include "foundation/options.h"
+
 #include "foundation/controls/dialedit.h"
 
 #include <QCheckBox>
@@ -8,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 
 QCheckBox* NewCheck(const char* objectName, const QString& caption, bool checked)
 {
@@ -94,4 +97,15 @@ QComboBox* NewAccessKeyCombo(const char* objectName)
     QComboBox* combo = NewEditCombo(objectName, AccessKeyItems());
     combo->lineEdit()->setMaxLength(1);
     return combo;
+}
+
+QToolButton* NewReferenceButton()
+{
+    auto* b = new QToolButton;
+    b->setObjectName(QStringLiteral("ButtonRefference"));
+    b->setText(QStringLiteral("リファレンス"));
+    b->setToolTip(QStringLiteral("HTML リファレンスを参照します"));
+    b->setAutoRaise(true);
+    b->setEnabled(LumoOption.RefwebUse != 2);
+    return b;
 }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QRadioButton;
+class QToolButton;
 class QWidget;
 class TDialEdit;
 
@@ -23,6 +24,10 @@ TDialEdit* NewDial(const char* objectName, int min, int max, int value, int maxL
 QComboBox* NewList(const char* objectName, const QStringList& items, int current = 0);
 // An editable combo box.
 QComboBox* NewEditCombo(const char* objectName, const QStringList& items = {});
+
+// The "リファレンス" button of a dialog's top row; off while the reference
+// is switched off, as on the tag dialogs.
+QToolButton* NewReferenceButton();
 
 // The items of the access-key lists: "0" to "9", "#", "*", "A" to "Z".
 QStringList AccessKeyItems();

@@ -1,3 +1,4 @@
+#include "tagdialogs/base/dialogcontrols.h"
 #include "tagdialogs/base/formcommonoption.h"
 
 #include "foundation/controls/dialedit.h"
@@ -100,13 +101,7 @@ TFormCommonOption::TFormCommonOption(QWidget* owner)
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    ButtonRefference = new QToolButton;
-    ButtonRefference->setObjectName(QStringLiteral("ButtonRefference"));
-    ButtonRefference->setText(QStringLiteral("リファレンス"));
-    ButtonRefference->setToolTip(QStringLiteral("HTML リファレンスを参照します"));
-    ButtonRefference->setAutoRaise(true);
-    // As on the tag dialogs: no reference while the reference is switched off.
-    ButtonRefference->setEnabled(LumoOption.RefwebUse != 2);
+    ButtonRefference = NewReferenceButton();
     top->addWidget(ButtonRefference);
     top->addStretch();
     root->addLayout(top);

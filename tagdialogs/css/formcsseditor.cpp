@@ -174,9 +174,7 @@ TFormCSSEditor::TFormCSSEditor(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
 
     auto* toolbar = new QHBoxLayout;
-    ButtonRefference = newToolButton("ButtonRefference", QStringLiteral("リファレンス"),
-        QStringLiteral("HTML リファレンスを参照します"));
-    ButtonRefference->setEnabled(LumoOption.RefwebUse != 2);
+    ButtonRefference = NewReferenceButton();
     ButtonPreview = newToolButton("ButtonPreview", QStringLiteral("プレビュー"),
         QStringLiteral("スタイル シートの内容をプレビューします"));
     for (QToolButton* b : { ButtonRefference, ButtonPreview }) {

@@ -49,12 +49,7 @@ TFormCSSInsert::TFormCSSInsert(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
 
     auto* toolbar = new QHBoxLayout;
-    ButtonRefference = new QToolButton;
-    ButtonRefference->setObjectName(QStringLiteral("ButtonRefference"));
-    ButtonRefference->setText(QStringLiteral("リファレンス"));
-    ButtonRefference->setToolTip(QStringLiteral("HTML リファレンスを参照します"));
-    ButtonRefference->setAutoRaise(true);
-    ButtonRefference->setEnabled(LumoOption.RefwebUse != 2);
+    ButtonRefference = NewReferenceButton();
     toolbar->addWidget(ButtonRefference);
     toolbar->addStretch(1);
     layout->addLayout(toolbar);
