@@ -4,6 +4,7 @@
 //
 //   bench_explorerlist [--files N] [--runs N]
 
+#include "bench/benchsupport.h"
 #include "explorer/shexplorerlists.h"
 
 #include <QApplication>
@@ -14,9 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,13 +31,6 @@ void paint(QWidget* w)
     w->render(&image);
 }
 
-void touch(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd >= 0)
-        ::close(fd);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,19 +40,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int files = 100000;
     int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--files") == 0)
-            files = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::atoi(argv[++i]);
-    }
+    bench::ReadFilesAndRuns(argc, argv, files, runs);
 
     QTemporaryDir root;
-    const QString dir = root.path() + QStringLiteral("/many");
-    QDir().mkpath(dir);
-    const QByteArray base = QFile::encodeName(dir);
-    for (int i = 0; i < files; ++i)
-        touch(base + "/file" + QByteArray::number(i).rightJustified(6, '0') + (i % 2 ? ".html" : ".txt"));
+    const QString dir = bench::MakeFolderOfFiles(root, files, [](int i) { return i % 2 ? ".html" : ".txt"; });
     std::printf("bench_explorerlist: a folder of %d files\n", files);
 
     TShFileListBox list;

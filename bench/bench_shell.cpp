@@ -5,6 +5,7 @@
 //
 //   bench_shell [--files N] [--runs N]
 
+#include "bench/benchsupport.h"
 #include "explorer/shelllistview.h"
 #include "platform/shell/shellfolder.h"
 #include "platform/sys/sysenv.h"
@@ -18,9 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,13 +33,6 @@ void paint(QWidget* w)
 {
     QImage image(w->size(), QImage::Format_RGB32);
     w->render(&image);
-}
-
-void touch(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd >= 0)
-        ::close(fd);
 }
 
 bool listed(TShellListView& list, const QString& name)
@@ -62,19 +53,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int files = 100000;
     int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--files") == 0)
-            files = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::atoi(argv[++i]);
-    }
+    bench::ReadFilesAndRuns(argc, argv, files, runs);
 
     QTemporaryDir root;
-    const QString dir = root.path() + QStringLiteral("/many");
-    QDir().mkpath(dir);
+    const QString dir = bench::MakeFolderOfFiles(root, files, [](int) { return ".html"; });
     const QByteArray base = QFile::encodeName(dir);
-    for (int i = 0; i < files; ++i)
-        touch(base + "/file" + QByteArray::number(i).rightJustified(6, '0') + ".html");
     std::printf("bench_shell: a folder of %d files\n", files);
 
     TShellListView list;
@@ -102,7 +85,7 @@ int main(int argc, char** argv)
     while (settle.elapsed() < 300)
         app.processEvents(QEventLoop::AllEvents, 20);
     const auto t1 = Clock::now();
-    touch(base + "/zzz-new.html");
+    bench::TouchFile(base + "/zzz-new.html");
     while (!listed(list, QStringLiteral("zzz-new.html")) && since(t1) < 10)
         app.processEvents(QEventLoop::AllEvents, 5);
     const double shown = since(t1);
@@ -112,7 +95,7 @@ int main(int argc, char** argv)
     std::printf("  picked up after the quiet time: %.3f s (target <= 0.5 s)%s\n", pickup, pickup <= 0.5 ? "" : "  MISSED");
 
     // The refresh alone, as the watcher's report runs it.
-    touch(base + "/zzz-second.html");
+    bench::TouchFile(base + "/zzz-second.html");
     const auto t2 = Clock::now();
     list.NamesChanged(dir);
     paint(list.viewport());

@@ -15,11 +15,47 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace bench {
+
+// The --files and --runs numbers of a benchmark's command line (the defaults when absent).
+inline void ReadFilesAndRuns(int argc, char** argv, int& files, int& runs)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--files") == 0)
+            files = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::atoi(argv[++i]);
+    }
+}
+
+// Creates an empty file (or leaves an existing one as it is).
+inline void TouchFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// A folder "many" under root holding count empty files "file000000<ext>",
+// the extension of file i given by ext; answers the folder's path.
+inline QString MakeFolderOfFiles(const QTemporaryDir& root, int count, const std::function<const char*(int)>& ext)
+{
+    const QString dir = root.path() + QStringLiteral("/many");
+    QDir().mkpath(dir);
+    const QByteArray base = QFile::encodeName(dir);
+    for (int i = 0; i < count; ++i) {
+        TouchFile(base + "/file" + QByteArray::number(i).rightJustified(6, '0') + ext(i));
+    }
+    return dir;
+}
 
 // Runs program with args under callgrind (collection off at the start, the
 // program toggles it) and answers the instructions of each part it dumped
