@@ -187,6 +187,11 @@ private:
     std::vector<QWidget*> m_lockedOnReEdit;
 };
 
+// A row of a check box, a dial from min to max showing value and "ピクセル",
+// bound to attribute; answers the dial.
+TDialEdit* BindDialRow(TFormModelTagDialog& d, QGridLayout* grid, const char* attribute, const char* checkName,
+                       const QString& caption, const char* editName, int min, int max, int value, QCheckBox*& check);
+
 // The re-edit parse of the binders, for dialogs with rules of their own.
 // A number: SafeStrToInt (0 when not a number).
 int ReEditNumber(const SjisString& value);

@@ -8,11 +8,13 @@
 #include "foundation/tags/htmlcutter.h"
 #include "foundation/tags/tagscan.h"
 #include "platform/text/cp932codec.h"
+#include "tagdialogs/base/dialogcontrols.h"
 #include "tagdialogs/base/filepickerfield.h"
 #include "foundation/controls/colorpane.h"
 #include "tagdialogs/pickers/framecolor.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -186,4 +188,14 @@ TBinding& TFormModelTagDialog::BindFilePicker(const char* upperName, QCheckBox* 
 TBinding& TFormModelTagDialog::BindFlag(const char* upperName, QCheckBox* check)
 {
     return Bind(binding(upperName, check, {}), TAttrField::Boolean);
+}
+
+TDialEdit* BindDialRow(TFormModelTagDialog& d, QGridLayout* grid, const char* attribute, const char* checkName,
+                       const QString& caption, const char* editName, int min, int max, int value, QCheckBox*& check)
+{
+    check = NewCheck(checkName, caption);
+    TDialEdit* dial = NewDial(editName, min, max, value);
+    AddGridRow(grid, check, { dial, new QLabel(QStringLiteral("ピクセル")) });
+    d.BindDial(attribute, check, dial);
+    return dial;
 }

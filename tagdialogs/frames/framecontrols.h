@@ -17,8 +17,6 @@ void BindScrolling(TFormModelTagDialog& d, QGridLayout* grid, QCheckBox*& check,
 TFrameColor* BindBorderColor(TFormModelTagDialog& d, QGridLayout* grid, QCheckBox*& check, const QString& caption);
 void BindTextRow(TFormModelTagDialog& d, QGridLayout* grid, const char* attribute, const char* checkName,
                  const QString& caption, const char* editName, bool checked, QCheckBox*& check, QLineEdit*& edit);
-TDialEdit* BindDialRow(TFormModelTagDialog& d, QGridLayout* grid, const char* attribute, const char* checkName,
-                       const QString& caption, const char* editName, int min, int max, int value, QCheckBox*& check);
 // "ページ(&P)": SRC, always written, with the file picker for pages.
 TFilePickerField* BindFramePage(TFormModelTagDialog& d, QGridLayout* grid);
 // The common-attributes button: TITLE (and, in XHTML mode, the name as ID)

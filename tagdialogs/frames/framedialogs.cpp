@@ -63,16 +63,6 @@ void BindTextRow(TFormModelTagDialog& d, QGridLayout* grid, const char* attribut
     d.BindText(attribute, check, edit);
 }
 
-TDialEdit* BindDialRow(TFormModelTagDialog& d, QGridLayout* grid, const char* attribute, const char* checkName,
-                       const QString& caption, const char* editName, int min, int max, int value, QCheckBox*& check)
-{
-    check = NewCheck(checkName, caption);
-    TDialEdit* dial = NewDial(editName, min, max, value);
-    AddGridRow(grid, check, { dial, new QLabel(QStringLiteral("ピクセル")) });
-    d.BindDial(attribute, check, dial);
-    return dial;
-}
-
 TFilePickerField* BindFramePage(TFormModelTagDialog& d, QGridLayout* grid)
 {
     auto* label = new QLabel(QStringLiteral("ページ(&P)"));

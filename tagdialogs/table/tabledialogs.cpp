@@ -61,16 +61,6 @@ void valignRow(TFormModelTagDialog& d, QGridLayout* grid, QCheckBox*& check, QRa
     d.BindKeywordRadios("VALIGN", check, { { top, "TOP" }, { middle, "MIDDLE" }, { bottom, "BOTTOM" } });
 }
 
-TDialEdit* dialRow(TFormModelTagDialog& d, QGridLayout* grid, const char* attribute, const char* checkName,
-                   const QString& caption, const char* editName, int min, int max, int value, QCheckBox*& check)
-{
-    check = NewCheck(checkName, caption);
-    TDialEdit* dial = NewDial(editName, min, max, value);
-    AddGridRow(grid, check, { dial, new QLabel(QStringLiteral("ピクセル")) });
-    d.BindDial(attribute, check, dial);
-    return dial;
-}
-
 TDialEdit* sizeRow(TFormModelTagDialog& d, QGridLayout* grid, const char* attribute, const char* checkName,
                    const QString& caption, const char* editName, const char* comboName, QCheckBox*& check,
                    QComboBox*& unit)
@@ -223,11 +213,11 @@ TFormTagTable::TFormTagTable(QWidget* owner)
         return g;
     };
     QGridLayout* basic = page(QStringLiteral("基本"));
-    EditBorder = dialRow(*this, basic, "BORDER", "CheckBorder", QStringLiteral("枠線の太さ(&W)"), "EditBorder", 0,
+    EditBorder = BindDialRow(*this, basic, "BORDER", "CheckBorder", QStringLiteral("枠線の太さ(&W)"), "EditBorder", 0,
                          9999, 3, CheckBorder);
-    EditSpacing = dialRow(*this, basic, "CELLSPACING", "CheckSpacing", QStringLiteral("セル間の幅(&I)"),
+    EditSpacing = BindDialRow(*this, basic, "CELLSPACING", "CheckSpacing", QStringLiteral("セル間の幅(&I)"),
                           "EditSpacing", 0, 9999, 3, CheckSpacing);
-    EditPadding = dialRow(*this, basic, "CELLPADDING", "CheckPadding", QStringLiteral("セルの余白(&P)"),
+    EditPadding = BindDialRow(*this, basic, "CELLPADDING", "CheckPadding", QStringLiteral("セルの余白(&P)"),
                           "EditPadding", 0, 9999, 3, CheckPadding);
     EditBackGround = backgroundRow(*this, basic, CheckBackGround, ButtonViewer, &ImageFileName);
     FrameBGColor = colourRow(*this, basic, "BGCOLOR", "CheckBGColor", QStringLiteral("背景の色(&B)"), "FrameBGColor",
@@ -240,9 +230,9 @@ TFormTagTable::TFormTagTable(QWidget* owner)
     Cells.Build(basic);
 
     QGridLayout* more = page(QStringLiteral("拡張"));
-    EditHSpace = dialRow(*this, more, "HSPACE", "CheckHSpace", QStringLiteral("左右の余白(&M)"), "EditHSpace", 1,
+    EditHSpace = BindDialRow(*this, more, "HSPACE", "CheckHSpace", QStringLiteral("左右の余白(&M)"), "EditHSpace", 1,
                          9999, 3, CheckHSpace);
-    EditVSpace = dialRow(*this, more, "VSPACE", "CheckVSpace", QStringLiteral("上下の余白(&G)"), "EditVSpace", 0,
+    EditVSpace = BindDialRow(*this, more, "VSPACE", "CheckVSpace", QStringLiteral("上下の余白(&G)"), "EditVSpace", 0,
                          9999, 3, CheckVSpace);
     ColorBorderColor = colourRow(*this, more, "BORDERCOLOR", "CheckBorderColor", QStringLiteral("枠線の色(&B)"),
                                  "ColorBorderColor", "#999999", CheckBorderColor);
