@@ -16,6 +16,7 @@
 #include "frame/commands/commandcatalogue.h"
 #include "frame/commands/imagelist.h"
 #include "frame/commands/menutree.h"
+#include "frame/customize/customizecommands.h"
 #include "frame/bars/mainbars.h"
 #include "frame/editcommands/editcommands.h"
 #include "frame/find/findcommands.h"
@@ -234,6 +235,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     }
     InstallLinkCheckPages(form, *catalogue);
     InstallUserTags(form, *catalogue);
+    InstallCustomizeCommands(form, *catalogue);
 
     auto* bars = new TMainBars(form, *catalogue);
 

@@ -89,11 +89,6 @@ TMainBars::TMainBars(QMainWindow& window, TCommandCatalogue& catalogue)
     connect(m_fixedMenu, &QAction::triggered, this, &TMainBars::ActViewFixedMenubarExecute);
     catalogue.RegisterAction(m_fixedMenu);
 
-    auto* customise = new QAction(QStringLiteral("ツール バーとメニューのカスタマイズ(&C)..."), &window);
-    customise->setObjectName(QStringLiteral("ActViewToolbarCustmize"));
-    customise->setEnabled(false);  // until the customisation dialog is there
-    catalogue.RegisterAction(customise);
-
     PopupMenuEditor = new QMenu(&window);
     PopupMenuEditor->setObjectName(QStringLiteral("PopupMenuEditor"));
     PopupMenuCustom = new QMenu(&window);

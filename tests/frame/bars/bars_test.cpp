@@ -108,7 +108,6 @@ TEST_F(BarsTest, ViewCommandsShowAndHideTheBars)
     EXPECT_FALSE(bars->ToolWindowTab->isVisible());
     bars->ToolbarMenuToggle();
     EXPECT_FALSE(action("ActViewToolbarTab")->isChecked());
-    EXPECT_FALSE(action("ActViewToolbarCustmize")->isEnabled());
     // The edit mode of the active document is ticked.
     window->SetEditorFountain(window->GetActiveEditor(), fkPerl);
     bars->ToolbarMenuToggle();
