@@ -271,7 +271,6 @@ const QList<LaterCommand> kLaterCommands = {
     { "ActBookmarkAdd", kBookmarks },
     { "ActBookmarkEdit", kBookmarks },
     { "ActToolEditUserTag", kUserTags },
-    { "ActHelpShortCutList", kUserTags },
     { "ActToolOptionKey", kCustomisation },
 };
 

@@ -8,6 +8,8 @@
 #include "frame/linkcheck/linkcheckpages.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/sidebar.h"
+#include "frame/usertags/formshortcutview.h"
+#include "frame/chrome/idlework.h"
 #include "platform/text/cp932codec.h"
 
 #include <QAction>
@@ -172,7 +174,11 @@ void InstallUserTags(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     auto* insert = new QAction(QStringLiteral("挿入(&I)"), &form);
     insert->setObjectName(QStringLiteral("ActUserTagInsert"));
     QObject::connect(insert, &QAction::triggered, &form, [f] { InsertUserTag(*f, selectedTag(*f)); });
-    catalogue.RegisterActions({insert});
+    auto* list = new QAction(QStringLiteral("ショートカット キー一覧(&L)..."), &form);
+    list->setObjectName(QStringLiteral("ActHelpShortCutList"));
+    QObject::connect(list, &QAction::triggered, &form, [f] { TFormShortcutView::ShowModeless(*f); });
+    TIdleWork::Of(form).OnFreeShortcutView = [] { TFormShortcutView::FreeClosed(); };
+    catalogue.RegisterActions({insert, list});
     catalogue.RegisterMenuFiller(kMenuName, [f](QMenu*) { BuildUserTagMenu(*f); });
 
     if (TSideBar* bar = TSideBar::Of(&form)) {

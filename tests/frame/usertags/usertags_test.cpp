@@ -1,4 +1,4 @@
-#include "tests/frame/mainwindow/mainwindowfixture.h"
+#include "tests/frame/usertags/usertagsfixture.h"
 
 #include "foundation/tags/usertagcodec.h"
 #include "frame/app/mainwindowparts.h"
@@ -13,11 +13,6 @@
 #include <QTest>
 
 namespace {
-
-SjisString sjis(const char* utf8)
-{
-    return Sjis(QString::fromUtf8(utf8));
-}
 
 TEST(UserTagCaretMark, OnlyASingleByteBarCounts)
 {
@@ -45,34 +40,6 @@ TEST(UserTagLines, AFileReadsOneLinePerTextLine)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1], SjisString("\"b\",\"Ctrl+B\",\"y\""));
 }
-
-// The program with a UserTag.ini in its profile folder.
-class UserTagsTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        window.reset();
-        QFile file(GetProfileFolder() + QStringLiteral("/UserTag.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QList<SjisString> lines = {
-            EncodeUserTagLine(sjis("太字"), sjis("<b>|</b>"), QKeySequence(QStringLiteral("Ctrl+Shift+Alt+U"))),
-            SjisString("\"") + sjis(kUserTagSeparator) + SjisString("\",\"Separator\""),
-            EncodeUserTagLine(sjis("改行付き"), sjis("<hr>\r\n<p>"), QKeySequence()),
-        };
-        for (const SjisString& line : lines)
-            file.write(QByteArray::fromStdString(line.bytes() + "\r\n"));
-        file.close();
-        window = std::make_unique<TFormVandrelMain>(nullptr, &AddMainWindowParts);
-        window->resize(900, 600);
-        window->FormShow({});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        editor = window->GetActiveEditor();
-        ASSERT_NE(editor, nullptr);
-    }
-    TEditor* editor = nullptr;
-};
 
 TEST_F(UserTagsTest, TheMenuListsTheTagsAndTheirKeysInsertThem)
 {

@@ -1,0 +1,47 @@
+#pragma once
+
+// The program started with a UserTag.ini of three lines in its profile
+// folder: "太字" (Ctrl+Shift+Alt+U, "<b>|</b>"), a separator and "改行付き"
+// (no key, a text with a line break).
+
+#include "tests/frame/mainwindow/mainwindowfixture.h"
+
+#include "foundation/tags/usertagcodec.h"
+#include "frame/app/mainwindowparts.h"
+#include "frame/usertags/usertags.h"
+
+#include <QFile>
+#include <QTest>
+
+inline SjisString sjis(const char* utf8)
+{
+    return Sjis(QString::fromUtf8(utf8));
+}
+
+// The program with a UserTag.ini in its profile folder.
+class UserTagsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        QFile file(GetProfileFolder() + QStringLiteral("/UserTag.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QList<SjisString> lines = {
+            EncodeUserTagLine(sjis("太字"), sjis("<b>|</b>"), QKeySequence(QStringLiteral("Ctrl+Shift+Alt+U"))),
+            SjisString("\"") + sjis(kUserTagSeparator) + SjisString("\",\"Separator\""),
+            EncodeUserTagLine(sjis("改行付き"), sjis("<hr>\r\n<p>"), QKeySequence()),
+        };
+        for (const SjisString& line : lines)
+            file.write(QByteArray::fromStdString(line.bytes() + "\r\n"));
+        file.close();
+        window = std::make_unique<TFormVandrelMain>(nullptr, &AddMainWindowParts);
+        window->resize(900, 600);
+        window->FormShow({});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        editor = window->GetActiveEditor();
+        ASSERT_NE(editor, nullptr);
+    }
+    TEditor* editor = nullptr;
+};
