@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 #include <array>
 #include <cstring>
@@ -390,13 +391,71 @@ SjisString MakeLinkPath(const TTagTextSettings& s, const QString& filePath)
 
 SjisString MakeLinkPath(const QString& filePath) { return MakeLinkPath(CurrentTagTextSettings(), filePath); }
 
-QString LinkPathToFileName(const SjisString& linkText, const QString& baseFolder)
+namespace {
+
+QString linkFileIn(const QString& link, const QString& baseFolder)
 {
-    const QString link = decodeLinkEscapes(cp932::toUnicode(linkText));
     if (link.startsWith(QLatin1Char('/')))
         return QDir::cleanPath(link);
     const QString base = baseFolder.isEmpty() ? QDir::currentPath() : baseFolder;
     return QDir::cleanPath(QDir(base).absoluteFilePath(link));
+}
+
+// The link with every %XX read as a byte of the text in one encoding (the
+// characters written as they are in the same encoding); empty when the
+// escapes do not spell text in that encoding.
+QString decodeAllEscapes(const QString& link, bool utf8)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < link.size();) {
+        const int b = escapedByteAt(link, i);
+        if (b >= 0) {
+            bytes.append(static_cast<char>(b));
+            i += 3;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < link.size() && escapedByteAt(link, end) < 0)
+            ++end;
+        const QStringView run = QStringView(link).mid(i, end - i);
+        if (utf8)
+            bytes.append(run.toUtf8());
+        else
+            bytes.append(QByteArray::fromStdString(cp932::fromUnicode(run).bytes()));
+        i = end;
+    }
+    if (utf8) {
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decode(bytes);
+        return decode.hasError() ? QString() : text;
+    }
+    int lost = 0;
+    const QString text = cp932::toUnicode(std::string_view(bytes.constData(), std::size_t(bytes.size())), &lost);
+    return lost == 0 ? text : QString();
+}
+
+} // namespace
+
+QString LinkPathToFileName(const SjisString& linkText, const QString& baseFolder)
+{
+    return linkFileIn(decodeLinkEscapes(cp932::toUnicode(linkText)), baseFolder);
+}
+
+QStringList LinkFileCandidates(const SjisString& linkText, const QString& baseFolder)
+{
+    QStringList files{LinkPathToFileName(linkText, baseFolder)};
+    const QString link = cp932::toUnicode(linkText);
+    if (!link.contains(QLatin1Char('%')))
+        return files;
+    for (const bool utf8 : {true, false}) {
+        const QString decoded = decodeAllEscapes(link, utf8);
+        if (decoded.isEmpty() || decoded == link)
+            continue;
+        const QString file = linkFileIn(decoded, baseFolder);
+        if (!files.contains(file))
+            files << file;
+    }
+    return files;
 }
 
 QString LinkPathToFileName(const SjisString& linkText)

@@ -12,6 +12,7 @@
 #include "platform/text/sjisstring.h"
 
 #include <QString>
+#include <QStringList>
 
 struct TTagTextSettings {
     int TagCase1 = 1;          // element names: 0 upper, 1 lower, 2 first letter upper
@@ -97,6 +98,12 @@ SjisString MakeLinkPath(const QString& filePath);
 QString LinkPathToFileName(const SjisString& linkText, const QString& baseFolder);
 // The same against the active document's folder.
 QString LinkPathToFileName(const SjisString& linkText);
+// Every file a link text may name, the likeliest first: the file of
+// LinkPathToFileName, then, when the link holds percent-escapes, the file
+// with all of them decoded, read as UTF-8 and as code page 932 (a browser
+// reads "a%20b.html" as "a b.html"; a page may escape a Japanese name in
+// either encoding).
+QStringList LinkFileCandidates(const SjisString& linkText, const QString& baseFolder);
 
 // The folder part of a document path, with its trailing "/"; empty when it has none.
 QString DocumentFolderOf(const QString& documentPath);

@@ -1,9 +1,13 @@
 #include "frame/linkcheck/linkcheckpages.h"
 
 #include "foundation/messages.h"
+#include "foundation/tags/browser.h"
 #include "foundation/tags/tagtext.h"
 #include "frame/chrome/commandstates.h"
 #include "frame/commands/commandcatalogue.h"
+#include "frame/linkcheck/formlinkproperty.h"
+#include "frame/linkcheck/linklistmodel.h"
+#include "frame/linkcheck/linklistview.h"
 #include "frame/linkcheck/linkmodel.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/sidebar.h"
@@ -13,15 +17,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QTableView>
 #include <QToolBar>
-#include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,7 +36,6 @@ const QString kLinkTarget = QStringLiteral("TlComboLink");
 const QString kJumpList = QStringLiteral("ListBoxHeader");
 const QString kJumpTarget = QStringLiteral("TlComboJump");
 
-enum LinkColumn { colTarget = 0, colState = 1, colKind = 2, colPosition = 3 };
 constexpr int kPositionRole = Qt::UserRole;
 
 QAction* command(TFormVandrelMain& form, const char* name, const char* caption, std::function<void()> run)
@@ -96,33 +97,22 @@ QWidget* pageWidget(QToolBar*& tools, QComboBox*& target, const QString& targetN
     return page;
 }
 
-TLinkRow rowOf(const QTreeWidgetItem* item)
-{
-    TLinkRow row;
-    row.target = item->text(colTarget);
-    row.state = item->text(colState);
-    row.kind = item->text(colKind);
-    row.position = item->data(colTarget, kPositionRole).toInt();
-    return row;
-}
-
 bool isAddress(const QString& kind)
 {
     return kind.startsWith(QLatin1String("URL")) || kind == QStringLiteral("メール");
 }
 
-// The file a row names, read relative to the checked document's folder.
-QString rowFile(const QString& checkedPath, const QTreeWidgetItem* item)
+// The file a row names, read relative to the checked document's folder: the
+// one the check found, else the first of its candidates that is a regular
+// file now; empty when none is.
+QString rowFile(const QString& checkedPath, const TLinkListModel& model, int index)
 {
-    return LinkPathToFileName(Sjis(item->text(colTarget)), QFileInfo(checkedPath).absolutePath());
-}
-
-void showProperty(QWidget* owner, const QString& source, const TLinkRow& row)
-{
-    const TLinkAdvice advice = LinkAdvice(row);
-    const QString text = QStringLiteral("リンク先: %1\n種類: %2\n状態: %3\nリンク元: %4\n位置: %5 バイト目\n\n%6")
-                             .arg(row.target, row.kind, advice.state, source, QString::number(row.position), advice.advice);
-    TaskShowMessage(owner, text);
+    if (!model.FoundFile(index).isEmpty())
+        return model.FoundFile(index);
+    const TLinkRow& row = model.Row(index);
+    const QStringList files =
+        row.files.isEmpty() ? LinkFileCandidates(Sjis(row.target), QFileInfo(checkedPath).absolutePath()) : row.files;
+    return FindLinkedFile(files);
 }
 
 } // namespace
@@ -158,7 +148,7 @@ void InstallListKeys(QWidget* list, QAction* run, bool swallowLetters)
     list->installEventFilter(new ListKeys(list, run, swallowLetters));
 }
 
-QTreeWidget* LinkCheckList(const TFormVandrelMain& form) { return form.findChild<QTreeWidget*>(kLinkList); }
+TLinkListView* LinkCheckList(const TFormVandrelMain& form) { return form.findChild<TLinkListView*>(kLinkList); }
 QComboBox* LinkCheckTargetBox(const TFormVandrelMain& form) { return form.findChild<QComboBox*>(kLinkTarget); }
 QListWidget* QuickJumpList(const TFormVandrelMain& form) { return form.findChild<QListWidget*>(kJumpList); }
 QComboBox* QuickJumpTargetBox(const TFormVandrelMain& form) { return form.findChild<QComboBox*>(kJumpTarget); }
@@ -175,24 +165,28 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     QComboBox* linkTarget = nullptr;
     QWidget* linkPage = pageWidget(linkTools, linkTarget, kLinkTarget,
                                    {QStringLiteral("すべて"), QStringLiteral("リンク"), QStringLiteral("イメージ"), QStringLiteral("その他")});
-    auto* links = new QTreeWidget(linkPage);
-    links->setObjectName(kLinkList);
-    links->setRootIsDecorated(false);
-    links->setSelectionBehavior(QAbstractItemView::SelectRows);
-    links->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    links->setHeaderLabels({QStringLiteral("リンク先"), QStringLiteral("状態"), QStringLiteral("種類"), QStringLiteral("位置")});
-    links->setColumnWidth(colTarget, 140);
-    links->setColumnWidth(colState, 38);
-    links->setColumnWidth(colKind, 74);
-    links->headerItem()->setTextAlignment(colPosition, Qt::AlignRight | Qt::AlignVCenter);
-    links->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* model = new TLinkListModel(linkPage);
+    auto* links = new TLinkListView(model, linkPage);
     linkPage->layout()->addWidget(links);
+    // A check whose document was closed before its files were looked up is
+    // dropped: its list would stay half checked.
+    model->StillWanted = [f, bar] {
+        if (!bar->LinkCheckPath.isEmpty() && f->IndexOfDocument(bar->LinkCheckPath) >= 0)
+            return true;
+        bar->LinkCheckPath.clear();
+        bar->UpdateExtraBarCaption();
+        return false;
+    };
+    QObject::connect(model, &TLinkListModel::CheckFinished, links, [f, links] {
+        links->unsetCursor();
+        f->UpdateCommandStates();
+    });
 
-    auto selectedLink = [links]() -> QTreeWidgetItem* { return links->currentItem() && links->currentItem()->isSelected() ? links->currentItem() : nullptr; };
+    auto selectedLink = [links] { return links->SelectedRow(); };
 
     QList<QAction*> actions;
-    QAction* check = command(form, "ActLinkCheck", "リンクチェック(&C)", [f, bar, links, linkTarget] {
-        links->clear();
+    QAction* check = command(form, "ActLinkCheck", "リンクチェック(&C)", [f, bar, model, links, linkTarget] {
+        model->Clear();
         bar->LinkCheckPath = activeEntry(*f);
         bar->UpdateExtraBarCaption();
         if (bar->LinkCheckPath.isEmpty() || bar->LinkCheckPath == kUntitled) {
@@ -205,75 +199,88 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
         TVellEditorEx* editor = f->GetActiveEditor();
         if (!editor)
             return;
-        HourGlass wait;
-        const std::vector<TLinkRow> rows =
-            CheckDocumentLinks(editor->Text(), linkTarget->currentIndex(), QFileInfo(bar->LinkCheckPath).absolutePath());
-        QList<QTreeWidgetItem*> items;
-        items.reserve(static_cast<int>(rows.size()));
-        for (const TLinkRow& row : rows) {
-            auto* item = new QTreeWidgetItem({row.target, row.state, row.kind, QString::number(row.position)});
-            item->setData(colTarget, kPositionRole, row.position);
-            item->setData(colTarget, Qt::UserRole + 1, row.image);
-            item->setTextAlignment(colPosition, Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        links->addTopLevelItems(items);
+        // The rows show at once; their files are looked up behind them.
+        model->SetRows(CheckDocumentLinks(editor->Text(), linkTarget->currentIndex(), QFileInfo(bar->LinkCheckPath).absolutePath()));
+        if (model->Checking())
+            links->setCursor(Qt::BusyCursor);
         f->UpdateCommandStates();
     });
-    QAction* jump = command(form, "ActLinkJump", "ジャンプ(&J)", [f, bar, selectedLink] {
-        if (QTreeWidgetItem* item = selectedLink())
-            jumpToTag(*f, bar->LinkCheckPath, rowOf(item).position);
+    QAction* jump = command(form, "ActLinkJump", "ジャンプ(&J)", [f, bar, model, selectedLink] {
+        const int row = selectedLink();
+        if (row >= 0)
+            jumpToTag(*f, bar->LinkCheckPath, model->Row(row).position);
     });
-    QAction* modify = command(form, "ActLinkModify", "タグの再編集(&M)", [f, bar, selectedLink] {
-        QTreeWidgetItem* item = selectedLink();
-        if (!item || !jumpToTag(*f, bar->LinkCheckPath, rowOf(item).position))
+    QAction* modify = command(form, "ActLinkModify", "タグの再編集(&M)", [f, bar, model, selectedLink] {
+        const int row = selectedLink();
+        if (row < 0 || !jumpToTag(*f, bar->LinkCheckPath, model->Row(row).position))
             return;
         if (f->SelectTagAtCaret(true, false))
             if (TVellEditorEx* editor = f->GetActiveEditor())
                 ModifyTagText(editor->SelText());
     });
-    QAction* open = command(form, "ActLinkOpen", "リンク先を開く(&O)", [f, bar, selectedLink] {
-        QTreeWidgetItem* item = selectedLink();
-        if (!item || isAddress(item->text(colKind)))
+    QAction* open = command(form, "ActLinkOpen", "リンク先を開く(&O)", [f, bar, model, selectedLink] {
+        const int row = selectedLink();
+        if (row < 0 || isAddress(model->Row(row).kind))
             return;
-        const QString file = rowFile(bar->LinkCheckPath, item);
-        if (QFileInfo(file).isFile())
+        const QString file = rowFile(bar->LinkCheckPath, *model, row);
+        if (!file.isEmpty())
             f->OpenFile(file, false);
     });
-    QAction* execute = command(form, "ActLinkExecute", "アプリケーションから開く(&P)", [bar, selectedLink] {
-        QTreeWidgetItem* item = selectedLink();
-        if (!item)
+    QAction* execute = command(form, "ActLinkExecute", "アプリケーションから開く(&P)", [bar, model, selectedLink] {
+        const int row = selectedLink();
+        if (row < 0)
             return;
-        if (isAddress(item->text(colKind)))
-            QDesktopServices::openUrl(QUrl(item->text(colTarget)));
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(rowFile(bar->LinkCheckPath, item)));
+        const TLinkRow& r = model->Row(row);
+        if (isAddress(r.kind)) {
+            OpenByDesktop(r.target);
+            return;
+        }
+        QString file = rowFile(bar->LinkCheckPath, *model, row);
+        if (file.isEmpty())
+            file = r.files.isEmpty() ? LinkPathToFileName(Sjis(r.target), QFileInfo(bar->LinkCheckPath).absolutePath()) : r.files.first();
+        OpenByDesktop(file);
     });
-    QAction* clear = command(form, "ActLinkClear", "結果のクリア(&L)", [f, bar, links] {
-        links->clear();
+    QAction* clear = command(form, "ActLinkClear", "結果のクリア(&L)", [f, bar, model] {
+        model->Clear();
         bar->LinkCheckPath.clear();
         bar->UpdateExtraBarCaption();
         f->UpdateCommandStates();
     });
-    QAction* property = command(form, "ActLinkProperty", "プロパティ(&P)", [f, bar, selectedLink] {
-        if (QTreeWidgetItem* item = selectedLink())
-            showProperty(f, bar->LinkCheckPath, rowOf(item));
+    QAction* report = command(form, "ActLinkReport", "詳細(&R)", [f, links] {
+        links->SetReport(true);
+        f->UpdateCommandStates();
     });
-    actions << check << jump << modify << open << execute << clear << property;
+    QAction* list = command(form, "ActLinkList", "一覧(&L)", [f, links] {
+        links->SetReport(false);
+        f->UpdateCommandStates();
+    });
+    report->setCheckable(true);
+    list->setCheckable(true);
+    QAction* property = command(form, "ActLinkProperty", "プロパティ(&P)", [f, bar, model, selectedLink] {
+        const int row = selectedLink();
+        if (row >= 0)
+            TFormLinkProperty::Execute(f, bar->LinkCheckPath, model->Row(row));
+    });
+    actions << check << jump << modify << open << execute << clear << report << list << property;
     linkTools->addAction(check);
     linkTools->addAction(jump);
     linkTools->addAction(clear);
     auto* linkPopup = new QMenu(links);
+    linkPopup->setObjectName(QStringLiteral("PopupMenuLinkCheck"));
     linkPopup->addActions({jump, modify, open, execute});
     linkPopup->addSeparator();
     linkPopup->addActions({check, clear});
     linkPopup->addSeparator();
+    QMenu* viewMenu = linkPopup->addMenu(QStringLiteral("表示(&V)"));
+    viewMenu->setObjectName(QStringLiteral("MenuLinkView"));
+    viewMenu->addActions({report, list});
+    QObject::connect(viewMenu, &QMenu::aboutToShow, f, [f] { f->UpdateCommandStates(); });
     linkPopup->addAction(property);
-    QObject::connect(links, &QWidget::customContextMenuRequested, links,
-                     [links, linkPopup](const QPoint& at) { linkPopup->popup(links->viewport()->mapToGlobal(at)); });
-    QObject::connect(links, &QTreeWidget::itemDoubleClicked, jump, [jump] { jump->trigger(); });
-    QObject::connect(links, &QTreeWidget::itemSelectionChanged, f, [f] { f->UpdateCommandStates(); });
-    InstallListKeys(links, jump, false);
+    QObject::connect(links, &TLinkListView::ContextMenuAt, linkPopup, [linkPopup](const QPoint& at) { linkPopup->popup(at); });
+    QObject::connect(links, &TLinkListView::RowActivated, jump, [jump] { jump->trigger(); });
+    QObject::connect(links, &TLinkListView::SelectionChanged, f, [f] { f->UpdateCommandStates(); });
+    InstallListKeys(links->Report(), jump, false);
+    InstallListKeys(links->List(), jump, false);
     bar->SetPageContents(spLinkChecker, linkPage);
 
     // ---- the quick jump ----
@@ -284,6 +291,8 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     auto* headers = new QListWidget(jumpPage);
     headers->setObjectName(kJumpList);
     headers->setContextMenuPolicy(Qt::CustomContextMenu);
+    headers->setItemDelegate(new TQuickJumpDelegate(headers));
+    headers->setUniformItemSizes(true);
     jumpPage->layout()->addWidget(headers);
 
     QAction* listup = command(form, "ActJumpListup", "リストアップ(&L)", [f, bar, headers, jumpTarget] {
@@ -295,15 +304,9 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
             return;
         HourGlass wait;
         for (const TJumpLine& line : ListQuickJump(editor->Text(), jumpTarget->currentIndex())) {
-            const QChar kind = line.line.at(0);
-            const bool comment = kind == QLatin1Char('C');
-            // Deeper headings are indented one step further than the level above.
-            const int level = comment ? 0 : kind.digitValue() - 1;
-            auto* item = new QListWidgetItem(QString(level * 2, QLatin1Char(' ')) + line.line.mid(1), headers);
+            auto* item = new QListWidgetItem(line.line.mid(1), headers);
             item->setData(kPositionRole, line.position);
-            item->setData(Qt::UserRole + 1, line.line);
-            if (comment)
-                item->setForeground(Qt::gray);
+            item->setData(TQuickJumpDelegate::LineRole, line.line);
         }
         f->UpdateCommandStates();
     });
@@ -334,8 +337,10 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     using K = TCommandStateKind;
     TCommandStates::Of(&form).Register({
         {{"ActLinkJump", "ActLinkModify", "ActLinkOpen", "ActLinkExecute", "ActLinkProperty"}, K::Enabled,
-         [selectedLink](const TCommandContext&) { return selectedLink() != nullptr; }},
-        {{"ActLinkClear"}, K::Enabled, [links](const TCommandContext&) { return links->topLevelItemCount() > 0; }},
+         [selectedLink](const TCommandContext&) { return selectedLink() >= 0; }},
+        {{"ActLinkClear"}, K::Enabled, [model](const TCommandContext&) { return model->rowCount() > 0; }},
+        {{"ActLinkReport"}, K::Checked, [links](const TCommandContext&) { return links->IsReport(); }},
+        {{"ActLinkList"}, K::Checked, [links](const TCommandContext&) { return !links->IsReport(); }},
         {{"ActLinkCheck", "ActJumpListup"}, K::Enabled, [](const TCommandContext& c) { return c.editor != nullptr; }},
         {{"ActJumpGoto"}, K::Enabled, [headers, bar](const TCommandContext&) {
              return headers->currentItem() && headers->currentItem()->isSelected() && bar->QuickJumpPath != kUntitled;

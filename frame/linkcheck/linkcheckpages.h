@@ -7,16 +7,16 @@
 class QAction;
 class QComboBox;
 class QListWidget;
-class QTreeWidget;
 class TCommandCatalogue;
 class TFormVandrelMain;
+class TLinkListView;
 class QWidget;
 
 // Fills the two pages and registers their commands and state rules.
 void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue);
 
 // The lists and their target boxes (none before the pages are installed).
-QTreeWidget* LinkCheckList(const TFormVandrelMain& form);
+TLinkListView* LinkCheckList(const TFormVandrelMain& form);
 QComboBox* LinkCheckTargetBox(const TFormVandrelMain& form);
 QListWidget* QuickJumpList(const TFormVandrelMain& form);
 QComboBox* QuickJumpTargetBox(const TFormVandrelMain& form);

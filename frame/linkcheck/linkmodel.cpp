@@ -47,17 +47,35 @@ QString text(std::string_view bytes)
     return cp932::toUnicode(bytes);
 }
 
-// A local target exists when it names a regular file. The file is only
-// looked at, never opened, so a link to a device or a pipe cannot hang the check.
-bool regularFileExists(std::string_view value, const QString& baseFolder)
+// The files a local target may name. A file address of this computer names
+// its path, not a file beside the document.
+QStringList localFiles(std::string_view value, const QString& baseFolder)
 {
-    const QString path = LinkPathToFileName(SjisString(value), baseFolder);
-    return QFileInfo(path).isFile();
+    for (const std::string_view scheme : {std::string_view("FILE://LOCALHOST/"), std::string_view("FILE:///")})
+        if (startsUpper(value, scheme))
+            return LinkFileCandidates(SjisString(value.substr(scheme.size() - 1)), baseFolder);
+    return LinkFileCandidates(SjisString(value), baseFolder);
 }
 
 TLinkRow row(QString target, QString state, QString kind, int position, int image)
 {
-    return TLinkRow{std::move(target), std::move(state), std::move(kind), position, image};
+    TLinkRow r;
+    r.target = std::move(target);
+    r.state = std::move(state);
+    r.kind = std::move(kind);
+    r.position = position;
+    r.image = image;
+    return r;
+}
+
+// A local target to be looked up; shown with the image of a found one meanwhile.
+TLinkRow pendingRow(std::string_view value, const QString& kind, int position, bool picture, const QString& baseFolder)
+{
+    TLinkRow r = row(text(value), kLinkPendingState, kind, position, picture ? 5 : 0);
+    r.pending = true;
+    r.picture = picture;
+    r.files = localFiles(value, baseFolder);
+    return r;
 }
 
 struct LinkElement {
@@ -108,9 +126,7 @@ TLinkRow CheckLinkTarget(const SjisString& value, int position, const QString& k
         return row(text(v), QString(), QStringLiteral("絶対") + kind, position, 18);
     if (v.back() == '/')
         return row(text(v), QString(), QStringLiteral("DIR") + kind, position, 4);
-    if (regularFileExists(v, baseFolder))
-        return row(text(v), QStringLiteral("OK"), kind, position, 0);
-    return row(text(v), QStringLiteral("NG"), kind, position, 3);
+    return pendingRow(v, kind, position, false, baseFolder);
 }
 
 TLinkRow CheckPictureTarget(const SjisString& value, int position, const QString& baseFolder)
@@ -121,9 +137,27 @@ TLinkRow CheckPictureTarget(const SjisString& value, int position, const QString
         return row(text(v), QString(), QStringLiteral("URL") + kind, position, 6);
     if (!v.empty() && v.front() == '/')
         return row(text(v), QString(), QStringLiteral("絶対") + kind, position, 17);
-    if (!v.empty() && regularFileExists(v, baseFolder))
-        return row(text(v), QStringLiteral("OK"), kind, position, 5);
-    return row(text(v), QStringLiteral("NG"), kind, position, 7);
+    if (v.empty())
+        return row(QString(), QStringLiteral("NG"), kind, position, 7);
+    return pendingRow(v, kind, position, true, baseFolder);
+}
+
+QString FindLinkedFile(const QStringList& files)
+{
+    for (const QString& file : files)
+        if (QFileInfo(file).isFile())
+            return file;
+    return {};
+}
+
+void SetLinkFound(TLinkRow& row, bool found)
+{
+    row.pending = false;
+    row.state = found ? QStringLiteral("OK") : QStringLiteral("NG");
+    if (row.picture)
+        row.image = found ? 5 : 7;
+    else
+        row.image = found ? 0 : 3;
 }
 
 std::vector<TLinkRow> CheckDocumentLinks(const SjisString& text, int target, const QString& baseFolder)
@@ -177,6 +211,8 @@ std::vector<TLinkRow> CheckDocumentLinks(const SjisString& text, int target, con
 TLinkAdvice LinkAdvice(const TLinkRow& row)
 {
     const QString none = QStringLiteral("(なし)");
+    if (row.pending)
+        return {row.state, QStringLiteral("リンク先を確認しています。")};
     if (row.state == QLatin1String("OK"))
         return {row.state, QStringLiteral("このリンクは、正常です。")};
     if (row.state == QLatin1String("NG"))

@@ -376,6 +376,21 @@ TEST(LinkPath, LinkBackToTheFileAgainstTheDocumentFolder)
     EXPECT_EQ(LinkPathToFileName(S("%E2%82.html"), folder), QStringLiteral("/home/u/web/%E2%82.html"));
 }
 
+TEST(LinkPath, CandidatesReadEveryEscapeAsUtf8AndAsShiftJis)
+{
+    const QString folder = QStringLiteral("/w/");
+    EXPECT_EQ(LinkFileCandidates(S("x.html"), folder), QStringList { QStringLiteral("/w/x.html") });
+    EXPECT_EQ(LinkFileCandidates(S("a%20b.html"), folder),
+              (QStringList { QStringLiteral("/w/a%20b.html"), QStringLiteral("/w/a b.html") }));
+    // E6 97 A5 is 日 in UTF-8 and two other characters in Shift-JIS; 93 FA is 日 in Shift-JIS only.
+    EXPECT_EQ(LinkFileCandidates(S("%E6%97%A5.html"), folder),
+              (QStringList { QStringLiteral("/w/%E6%97%A5.html"), QStringLiteral("/w/日.html"),
+                             QStringLiteral("/w/") + cp932::toUnicode(std::string_view("\xE6\x97\xA5")) + QStringLiteral(".html") }));
+    EXPECT_EQ(LinkFileCandidates(S("写%93%FA.html"), folder),
+              (QStringList { QStringLiteral("/w/写%93%FA.html"), QStringLiteral("/w/写日.html") }));
+    EXPECT_EQ(LinkFileCandidates(S("100%.html"), folder), QStringList { QStringLiteral("/w/100%.html") });
+}
+
 TEST(LinkPath, RoundTripThroughTheLinkText)
 {
     TTagTextSettings s;
