@@ -262,15 +262,37 @@ void LoadOptions(TLumoOption& option, TIniGT& ini)
         readField(f, option, ini);
 }
 
+void WriteDialogPreviews(TIniGT& ini, const TLumoOptionExtras& extras)
+{
+    ini.WriteBool(QStringLiteral("Dialog"), QStringLiteral("OpenDlgPreview"), extras.openDlgPreview);
+    ini.WriteBool(QStringLiteral("Dialog"), QStringLiteral("SaveDlgPreview"), extras.saveDlgPreview);
+}
+
+void WriteExplorerFolder(TIniGT& ini, const TLumoOptionExtras& extras)
+{
+    // An explorer that never started (or found no folder) keeps the last run's.
+    if (extras.explorerReady && !extras.explorerFolder.isEmpty())
+        ini.WriteString(QStringLiteral("Explorer"), QStringLiteral("Folder"), extras.explorerFolder);
+}
+
+TLumoOptionExtras OptionExtrasOf(const IMainForm& form)
+{
+    TLumoOptionExtras extras;
+    extras.openDlgPreview = form.TextOpenDialogPreview();
+    extras.saveDlgPreview = form.TextSaveDialogPreview();
+    extras.explorerReady = form.ExplorerReady();
+    extras.explorerFolder = form.ExplorerFolder();
+    return extras;
+}
+
 bool SaveOptions(const TLumoOption& option, TIniGT& ini, const TLumoOptionExtras& extras)
 {
     ini.WriteString(QStringLiteral("General"), QStringLiteral("Version"), LumoVersionText);
-    ini.WriteBool(QStringLiteral("Dialog"), QStringLiteral("OpenDlgPreview"), extras.openDlgPreview);
-    ini.WriteBool(QStringLiteral("Dialog"), QStringLiteral("SaveDlgPreview"), extras.saveDlgPreview);
+    WriteDialogPreviews(ini, extras);
     for (const TLumoOptionField& f : LumoOptionFields()) {
         writeField(f, option, ini);
-        if (f.key == QStringLiteral("ExpFolderTop") && extras.explorerReady)
-            ini.WriteString(QStringLiteral("Explorer"), QStringLiteral("Folder"), extras.explorerFolder);
+        if (f.key == QStringLiteral("ExpFolderTop"))
+            WriteExplorerFolder(ini, extras);
     }
     return ini.UpdateFile();
 }
@@ -286,10 +308,5 @@ bool SaveOptions(const TLumoOption& option)
     IMainForm* form = MainForm();
     if (!form)
         return false;
-    TLumoOptionExtras extras;
-    extras.openDlgPreview = form->TextOpenDialogPreview();
-    extras.saveDlgPreview = form->TextSaveDialogPreview();
-    extras.explorerReady = form->ExplorerReady();
-    extras.explorerFolder = form->ExplorerFolder();
-    return SaveOptions(option, form->Ini(), extras);
+    return SaveOptions(option, form->Ini(), OptionExtrasOf(*form));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TIniGT;
+class IMainForm;
 
 // The application options, read from the main settings file (Vandrel.ini)
 // when the main window is created and written when the options dialog is
@@ -171,6 +172,14 @@ struct TLumoOptionExtras {
     bool explorerReady = false;    // write [Explorer] Folder only when set
     QString explorerFolder;
 };
+
+// The layout keys written beside the record, shared with the window layout
+// store: [Dialog] the two preview flags; [Explorer] Folder, only when the
+// explorer page was set up in this run and shows a folder.
+void WriteDialogPreviews(TIniGT& ini, const TLumoOptionExtras& extras);
+void WriteExplorerFolder(TIniGT& ini, const TLumoOptionExtras& extras);
+// What a main window has of them now.
+TLumoOptionExtras OptionExtrasOf(const IMainForm& form);
 
 // Reads every field with its default (writing [General] Version first).
 void LoadOptions(TLumoOption& option, TIniGT& ini);

@@ -8,10 +8,8 @@ namespace {
 
 class TMainWindowHost : public startup::IStartupHost {
 public:
-    TMainWindowHost() : m_window(std::make_unique<TFormVandrelMain>(nullptr, &AddMainWindowParts))
-    {
-        m_window->resize(1000, 700);
-    }
+    // The window's bounds are those of the last run (the layout store).
+    TMainWindowHost() : m_window(std::make_unique<TFormVandrelMain>(nullptr, &AddMainWindowParts)) {}
 
     void FirstShow(const QList<startup::StartupAction>& actions) override
     {

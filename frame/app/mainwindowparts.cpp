@@ -23,6 +23,7 @@
 #include "frame/linkcheck/linkcheckpages.h"
 #include "frame/usertags/usertags.h"
 #include "frame/mainwindow/formvandrelmain.h"
+#include "frame/mainwindow/windowstate.h"
 #include "frame/sidebar/sidebar.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "frame/tagops/tagoperations.h"
@@ -181,6 +182,12 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
         ApplyOptionsToMainForm(form);
     };
     creation.toolbars = [&form] { InstallMainWindowParts(form); };
+    // The layout of the last run, over the bars and pages just built.
+    creation.windowState = [&form] {
+        InstallWindowLayoutRules(form);
+        LoadWindowState(form);
+    };
+    destruction.windowState = [&form] { SaveWindowState(form); };
     // The font lists, and the tag and insertion dialogs.
     creation.fontLists = [&form] {
         LoadFontLists();

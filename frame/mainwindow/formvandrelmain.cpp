@@ -6,6 +6,7 @@
 #include "frame/commands/commandcatalogue.h"
 #include "frame/app/printcommands.h"
 #include "frame/mainwindow/sessionend.h"
+#include "frame/sidebar/explorerpage.h"
 #include "foundation/tags/completionrequest.h"
 #include "frame/tagops/markupwalk.h"
 #include "frame/tagops/tagoperations.h"
@@ -353,11 +354,7 @@ void TFormVandrelMain::FormCreate(const Parts& parts)
         m_documentPaths.clear();
     };
     steps.options = [this] { LoadOptions(LumoOption, *m_ini); };
-    steps.applyOptions = [this] {
-        TextOpenDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("OpenDlgPreview"), true));
-        TextSaveDialog->SetPreview(m_ini->ReadBool(QStringLiteral("Dialog"), QStringLiteral("SaveDlgPreview"), true));
-        applyTextDialogFilters();
-    };
+    steps.applyOptions = [this] { applyTextDialogFilters(); };
     steps.dialogFolder = [this] {
         if (LumoOption.DlgDefault && !LumoOption.DlgFolder.isEmpty() && QFileInfo(LumoOption.DlgFolder).isDir()) {
             TextOpenDialog->InitialDir = LumoOption.DlgFolder;
@@ -637,6 +634,18 @@ bool TFormVandrelMain::TextOpenDialogPreview() const
 bool TFormVandrelMain::TextSaveDialogPreview() const
 {
     return TextSaveDialog->Preview();
+}
+
+bool TFormVandrelMain::ExplorerReady() const
+{
+    const auto* page = findChild<TExplorerPage*>();
+    return page && page->ExplorerReady;
+}
+
+QString TFormVandrelMain::ExplorerFolder() const
+{
+    const auto* page = findChild<TExplorerPage*>();
+    return page ? page->ExplorerFolder : QString();
 }
 
 int TFormVandrelMain::IndexOfDocument(const QString& path) const

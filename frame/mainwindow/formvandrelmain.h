@@ -134,6 +134,9 @@ public:
     TIniGT& IniFree() override { return *m_iniFree; }
     bool TextOpenDialogPreview() const override;
     bool TextSaveDialogPreview() const override;
+    // The explorer page: started in this run, and its current folder.
+    bool ExplorerReady() const override;
+    QString ExplorerFolder() const override;
 
     TVellEditorEx* NewEditorTab(const QString& path, bool reuse) override;
     void UpdateTabCaption(int index) override;

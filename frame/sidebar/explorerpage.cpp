@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kGroup = 1;
 constexpr int kHistoryMax = 32;
-const QString kSection = QStringLiteral("Explorer");
 
 QString extensionOf(const QString& path)
 {
@@ -618,21 +617,39 @@ void TExplorerPage::ActExplorerOnetimeFilterExecute()
     ApplyOnetimeFilter(*ShFilterComboBox);
 }
 
-void TExplorerPage::LoadState()
+namespace {
+QSplitter* splitterOf(QWidget* top)
 {
-    TIniGT& ini = m_form.Ini();
-    QString folder = ini.ReadString(kSection, QStringLiteral("Folder"), GetShellFolderPath(9));
-    if (LumoOption.ExpDefault && !LumoOption.ExpFolder.isEmpty())
-        folder = LumoOption.ExpFolder;
-    if (!QFileInfo(folder).isDir())
-        folder = GetShellFolderPath(9);
-    ExplorerInitialFolder = folder;
+    return top ? qobject_cast<QSplitter*>(top->parentWidget()) : nullptr;
+}
+} // namespace
+
+int TExplorerPage::TopHeight() const
+{
+    auto* top = findChild<QWidget*>(QStringLiteral("PanelExplorerTop"));
+    QSplitter* splitter = splitterOf(top);
+    if (!splitter)
+        return 0;
+    // Before the page is laid out the splitter has only the sizes it was given.
+    return top->isVisible() ? top->height() : splitter->property("qcTopHeight").toInt();
 }
 
-void TExplorerPage::SaveState()
+void TExplorerPage::SetTopHeight(int height)
 {
-    if (ExplorerReady && !ExplorerFolder.isEmpty())
-        m_form.Ini().WriteString(kSection, QStringLiteral("Folder"), ExplorerFolder);
+    auto* top = findChild<QWidget*>(QStringLiteral("PanelExplorerTop"));
+    QSplitter* splitter = splitterOf(top);
+    if (!splitter)
+        return;
+    height = std::max(height, 0);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ height, std::max(splitter->height() - height, 1) });
+    const bool followed = splitter->property("qcTopHeight").isValid();
+    splitter->setProperty("qcTopHeight", height);
+    // A height the user drags to is kept while the page is hidden.
+    if (!followed)
+        connect(splitter, &QSplitter::splitterMoved, splitter,
+                [splitter] { splitter->setProperty("qcTopHeight", splitter->sizes().value(0)); });
 }
 
 void InstallExplorerPage(TFormVandrelMain& form, TSideBar& bar)
@@ -652,10 +669,4 @@ void InstallExplorerPage(TFormVandrelMain& form, TSideBar& bar)
         {{"ActExpdirNowDoc"}, TCommandStateKind::Enabled, [](const TCommandContext& c) { return c.titled; }},
     });
     TCommandStates::Of(&form).Invalidate();
-    page->LoadState();
-    form.Destruction().quitState = [page, quit = form.Destruction().quitState] {
-        page->SaveState();
-        if (quit)
-            quit();
-    };
 }

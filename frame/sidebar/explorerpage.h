@@ -51,9 +51,10 @@ public:
     void ActExplorerNextExecute();
     void FileListOpen();
 
-    // [Explorer] of the main ini.
-    void LoadState();
-    void SaveState();
+    // The height of the upper panel (the root box and the folder list): the
+    // lower one takes what the page gains or loses.
+    int TopHeight() const;
+    void SetTopHeight(int height);
 
 private:
     QAction* add(const char* name, const char* caption, void (TExplorerPage::*run)());

@@ -1,7 +1,6 @@
 #include "frame/sidebar/sidebar.h"
 
 #include "foundation/controls/fourthtabset.h"
-#include "foundation/inigt.h"
 #include "frame/chrome/commandstates.h"
 #include "frame/chrome/idlework.h"
 #include "frame/commands/commandcatalogue.h"
@@ -45,12 +44,10 @@ const PageRow kPages[kSideBarPageCount] = {
       "MenuExtraBarVisibleMacro", "system-run", QStyle::SP_MediaPlay },
 };
 
-const QString kSection = QStringLiteral("Sidebar");
 // The tab widths were made for a strip that drew each tab's slanted edges
 // inside the tab; ours draws them in the gap between tabs, so each tab is
 // given this much more and its contents are laid out on the width without it.
 constexpr int kTabEdge = 10;
-constexpr int kDefaultWidth = 190;
 
 QString nameOf(const QString& path)
 {
@@ -274,40 +271,11 @@ void TSideBar::drawTab(QPainter& canvas, const QRect& r, int index, bool selecte
                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
-void TSideBar::LoadState()
-{
-    TIniGT& ini = m_form.Ini();
-    const int page = ini.ReadInteger(kSection, QStringLiteral("Page"), 0);
-    if (page >= 0 && page < kSideBarPageCount)
-        m_notebook->setCurrentIndex(page);
-    const int width = std::max(ini.ReadInteger(kSection, QStringLiteral("Width"), kDefaultWidth), 40);
-    m_form.resizeDocks({ this }, { width }, Qt::Horizontal);
-    resize(width, height());
-    if (ini.ReadBool(kSection, QStringLiteral("DockRight"), false))
-        m_form.addDockWidget(Qt::RightDockWidgetArea, this);
-    setVisible(ini.ReadBool(kSection, QStringLiteral("Visible"), true));
-    UpdateExtraBarCaption();
-    for (int i = 0; i < kSideBarPageCount; ++i)
-        m_visibleItems[i]->setChecked(ini.ReadBool(kSection, QStringLiteral("TabVisible%1").arg(i), true));
-    MenuExtraBarVisibleClick();
-}
-
-void TSideBar::SaveState()
-{
-    TIniGT& ini = m_form.Ini();
-    ini.WriteBool(kSection, QStringLiteral("Visible"), BarVisible());
-    ini.WriteInteger(kSection, QStringLiteral("Page"), PageIndex());
-    ini.WriteInteger(kSection, QStringLiteral("Width"), width());
-    ini.WriteBool(kSection, QStringLiteral("DockRight"), m_form.dockWidgetArea(this) == Qt::RightDockWidgetArea);
-    for (int i = 0; i < kSideBarPageCount; ++i)
-        ini.WriteBool(kSection, QStringLiteral("TabVisible%1").arg(i), m_visibleItems[i]->isChecked());
-}
-
 void InstallSideBar(TFormVandrelMain& form, TCommandCatalogue& catalogue)
 {
     auto* bar = new TSideBar(form);
     form.addDockWidget(Qt::LeftDockWidgetArea, bar);
-    form.resizeDocks({ bar }, { kDefaultWidth }, Qt::Horizontal);
+    form.resizeDocks({ bar }, { kSideBarDefaultWidth }, Qt::Horizontal);
 
     QList<QAction*> actions;
     auto* toggle = new QAction(QStringLiteral("エクストラ バーの表示(&E)"), &form);
@@ -350,10 +318,4 @@ void InstallSideBar(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     TIdleWork::Of(form).OnSideBarFirstStart = [bar] { bar->InitExplorer(); };
 
     InstallExplorerPage(form, *bar);
-    bar->LoadState();
-    form.Destruction().quitState = [bar, quit = form.Destruction().quitState] {
-        bar->SaveState();
-        if (quit)
-            quit();
-    };
 }

@@ -30,6 +30,8 @@ enum TSideBarPage : int {
     spMacroExplorer = 5,
 };
 constexpr int kSideBarPageCount = 6;
+// The bar's width as designed.
+constexpr int kSideBarDefaultWidth = 190;
 
 // The width of each of visible tabs on a strip of stripWidth pixels; 0 with no visible tab.
 int SideBarTabWidth(int stripWidth, int visible);
@@ -72,10 +74,6 @@ public:
     // Fills the page of the current page when it asks for it (first idle,
     // page change, ShowExtraBarPage).
     void InitExplorer();
-
-    // [Sidebar] of the main ini.
-    void LoadState();
-    void SaveState();
 
     static QString TabText(int index);
     static QString BarCaption(int index);
