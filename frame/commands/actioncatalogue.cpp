@@ -264,14 +264,12 @@ const IdAction kIdActions[] = {
 
 const char* const kBookmarks = "bookmarks";
 const char* const kUserTags = "user tags";
-const char* const kCustomisation = "toolbar, menu and shortcut customisation";
 
 
 const QList<LaterCommand> kLaterCommands = {
     { "ActBookmarkAdd", kBookmarks },
     { "ActBookmarkEdit", kBookmarks },
     { "ActToolEditUserTag", kUserTags },
-    { "ActToolOptionKey", kCustomisation },
 };
 
 int toInt(const QString& text, bool* ok)

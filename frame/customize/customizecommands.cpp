@@ -1,6 +1,7 @@
 #include "frame/customize/customizecommands.h"
 
 #include "frame/commands/commandcatalogue.h"
+#include "frame/customize/formshortcutset.h"
 #include "frame/customize/formtoolbarset.h"
 #include "frame/mainwindow/formvandrelmain.h"
 
@@ -12,5 +13,8 @@ void InstallCustomizeCommands(TFormVandrelMain& form, TCommandCatalogue& catalog
     auto* toolbars = new QAction(QStringLiteral("ツール バーとメニューのカスタマイズ(&C)..."), &form);
     toolbars->setObjectName(QStringLiteral("ActViewToolbarCustmize"));
     QObject::connect(toolbars, &QAction::triggered, &form, [&form] { ExecuteToolbarSetDialog(form); });
-    catalogue.RegisterActions({ toolbars });
+    auto* keys = new QAction(QStringLiteral("キー カスタマイズ(&K)..."), &form);
+    keys->setObjectName(QStringLiteral("ActToolOptionKey"));
+    QObject::connect(keys, &QAction::triggered, &form, [&form] { ExecuteShortcutSetDialog(form); });
+    catalogue.RegisterActions({ toolbars, keys });
 }
