@@ -4,7 +4,12 @@
 #include "frame/commands/actioncatalogue.h"
 #include "frame/commands/imagelist.h"
 
+#include "foundation/controls/zminmax.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 
@@ -115,6 +120,43 @@ void CommandRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 QSize CommandRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 24, kRowHeight);
+}
+
+TZMinMax* SetUpCustomizeDialog(QDialog& dialog, const char* name, const QString& title, int width, int height)
+{
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setWindowTitle(title);
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint);
+    dialog.resize(width, height);
+    auto* limits = new TZMinMax(&dialog);
+    limits->setObjectName(QStringLiteral("ZMinMax1"));
+    limits->SetMaxSizeMode(msmScreenHeight);
+    limits->SetMaxSizeX(width);
+    limits->SetMinSizeX(width);
+    limits->SetMinSizeY(height);
+    return limits;
+}
+
+QComboBox* AddChooser(QWidget* parent, QLabel*& label, const char* labelName, const QString& caption, const char* name)
+{
+    label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(labelName));
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setMaxVisibleItems(30);
+    label->setBuddy(combo);
+    return combo;
+}
+
+QListWidget* AddRowList(QWidget* parent, const char* name, CommandRowDelegate::KeyText keyText)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setItemDelegate(new CommandRowDelegate(list, std::move(keyText)));
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
 }
 
 } // namespace customize

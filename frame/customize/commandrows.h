@@ -10,7 +10,11 @@
 
 #include <functional>
 
+class QComboBox;
+class QDialog;
+class QLabel;
 class QListWidget;
+class TZMinMax;
 
 namespace customize {
 
@@ -56,5 +60,15 @@ private:
 
 // Rows of the dialogs' list boxes are 18 pixels high.
 constexpr int kRowHeight = 18;
+
+// The frame both dialogs share: a border with the system menu only, the
+// client size given, and a size keeper that lets only the height grow (up to
+// the screen's).
+TZMinMax* SetUpCustomizeDialog(QDialog& dialog, const char* name, const QString& title, int width, int height);
+// A chooser (a drop-down list of 30 rows shown) with the label that focuses it.
+QComboBox* AddChooser(QWidget* parent, QLabel*& label, const char* labelName, const QString& caption,
+                      const char* name);
+// A list box of rows, drawn by CommandRowDelegate.
+QListWidget* AddRowList(QWidget* parent, const char* name, CommandRowDelegate::KeyText keyText = {});
 
 } // namespace customize

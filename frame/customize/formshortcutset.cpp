@@ -1,7 +1,6 @@
 #include "frame/customize/formshortcutset.h"
 
 #include "foundation/controls/hotkey.h"
-#include "foundation/controls/zminmax.h"
 #include "foundation/messages.h"
 #include "foundation/tags/usertagcodec.h"
 #include "foundation/utils.h"
@@ -40,22 +39,10 @@ QPointer<TFormShortcutSet> g_formShortcutSet;
 TFormShortcutSet::TFormShortcutSet(TFormVandrelMain& form)
     : QDialog(&form), m_form(form), m_catalogue(*TCommandCatalogue::Of(&form))
 {
-    setObjectName(QStringLiteral("FormShortcutSet"));
-    setWindowTitle(QStringLiteral("キーのカスタマイズ"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-
-    LabelCommand = new QLabel(QStringLiteral("コマンド(&C):"), this);
-    LabelCommand->setObjectName(QStringLiteral("LabelCommand"));
-    ComboBoxCommand = new QComboBox(this);
-    ComboBoxCommand->setObjectName(QStringLiteral("ComboBoxCommand"));
-    ComboBoxCommand->setMaxVisibleItems(30);
-    LabelCommand->setBuddy(ComboBoxCommand);
-    ListBoxCommand = new QListWidget(this);
-    ListBoxCommand->setObjectName(QStringLiteral("ListBoxCommand"));
-    ListBoxCommand->setUniformItemSizes(true);
-    ListBoxCommand->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBoxCommand->setItemDelegate(new CommandRowDelegate(ListBoxCommand, [this](int id) { return keyText(slot(id)); }));
+    ZMinMax = SetUpCustomizeDialog(*this, "FormShortcutSet", QStringLiteral("キーのカスタマイズ"), kClientWidth,
+                                   kClientHeight);
+    ComboBoxCommand = AddChooser(this, LabelCommand, "LabelCommand", QStringLiteral("コマンド(&C):"), "ComboBoxCommand");
+    ListBoxCommand = AddRowList(this, "ListBoxCommand", [this](int id) { return keyText(slot(id)); });
 
     LabelHotKey = new QLabel(QStringLiteral("割り当て(&A)"), this);
     LabelHotKey->setObjectName(QStringLiteral("LabelHotKey"));
@@ -120,14 +107,7 @@ TFormShortcutSet::TFormShortcutSet(TFormVandrelMain& form)
         ComboBoxCommand->setCurrentIndex(0);
     }
     ComboBoxCommandChange();
-
     resize(kClientWidth, kClientHeight);
-    ZMinMax = new TZMinMax(this);
-    ZMinMax->setObjectName(QStringLiteral("ZMinMax1"));
-    ZMinMax->SetMaxSizeMode(msmScreenHeight);
-    ZMinMax->SetMaxSizeX(kClientWidth);
-    ZMinMax->SetMinSizeX(kClientWidth);
-    ZMinMax->SetMinSizeY(kClientHeight);
 }
 
 TFormShortcutSet::~TFormShortcutSet() = default;

@@ -1,6 +1,5 @@
 #include "frame/customize/formtoolbarset.h"
 
-#include "foundation/controls/zminmax.h"
 #include "foundation/messages.h"
 #include "foundation/utils.h"
 #include "frame/bars/mainbars.h"
@@ -108,45 +107,21 @@ QFrame* rule(QWidget* parent)
     return f;
 }
 
-QListWidget* rowList(QWidget* parent, const char* name)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setItemDelegate(new CommandRowDelegate(list));
-    list->setUniformItemSizes(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
-}
-
 } // namespace
 
 TFormToolbarSet::TFormToolbarSet(TFormVandrelMain& form)
     : QDialog(&form), m_form(form), m_catalogue(*TCommandCatalogue::Of(&form))
 {
-    setObjectName(QStringLiteral("FormToolbarSet"));
-    setWindowTitle(QStringLiteral("ツール バーとメニューのカスタマイズ"));
-    // The border offers the system menu only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-
-    LabelToolbar = new QLabel(QStringLiteral("設定項目(&T):"), this);
-    LabelToolbar->setObjectName(QStringLiteral("LabelToolbar"));
-    ComboBoxToolbar = new QComboBox(this);
-    ComboBoxToolbar->setObjectName(QStringLiteral("ComboBoxToolbar"));
-    ComboBoxToolbar->setMaxVisibleItems(30);
-    LabelToolbar->setBuddy(ComboBoxToolbar);
-    ListBoxToolbar = rowList(this, "ListBoxToolbar");
+    ZMinMax = SetUpCustomizeDialog(*this, "FormToolbarSet", QStringLiteral("ツール バーとメニューのカスタマイズ"),
+                                   kClientWidth, kClientHeight);
+    ComboBoxToolbar = AddChooser(this, LabelToolbar, "LabelToolbar", QStringLiteral("設定項目(&T):"), "ComboBoxToolbar");
+    ListBoxToolbar = AddRowList(this, "ListBoxToolbar");
     EditToolName = new QLineEdit(this);
     EditToolName->setObjectName(QStringLiteral("EditToolName"));
     EditToolName->setToolTip(QStringLiteral("ツールバーの名前を設定できます。"));
 
-    LabelCommand = new QLabel(QStringLiteral("コマンド(&C):"), this);
-    LabelCommand->setObjectName(QStringLiteral("LabelCommand"));
-    ComboBoxCommand = new QComboBox(this);
-    ComboBoxCommand->setObjectName(QStringLiteral("ComboBoxCommand"));
-    ComboBoxCommand->setMaxVisibleItems(30);
-    LabelCommand->setBuddy(ComboBoxCommand);
-    ListBoxCommand = rowList(this, "ListBoxCommand");
+    ComboBoxCommand = AddChooser(this, LabelCommand, "LabelCommand", QStringLiteral("コマンド(&C):"), "ComboBoxCommand");
+    ListBoxCommand = AddRowList(this, "ListBoxCommand");
 
     ToolbarButtonSepalate = flatButton(this, "ToolbarButtonSepalate", "ｾﾊﾟﾚｰﾀ", 0, true);
     ToolbarButtonAdd = flatButton(this, "ToolbarButtonAdd", "追加", 3, false);
@@ -210,14 +185,6 @@ TFormToolbarSet::TFormToolbarSet(TFormVandrelMain& form)
     connect(ButtonClose, &QPushButton::clicked, this, &TFormToolbarSet::ButtonCloseClick);
     connect(ButtonReset, &QPushButton::clicked, this, &TFormToolbarSet::ButtonResetClick);
 
-    resize(kClientWidth, kClientHeight);
-    // Only the height can change: from the designed height to the screen's.
-    ZMinMax = new TZMinMax(this);
-    ZMinMax->setObjectName(QStringLiteral("ZMinMax1"));
-    ZMinMax->SetMaxSizeMode(msmScreenHeight);
-    ZMinMax->SetMaxSizeX(kClientWidth);
-    ZMinMax->SetMinSizeX(kClientWidth);
-    ZMinMax->SetMinSizeY(kClientHeight);
 }
 
 TFormToolbarSet::~TFormToolbarSet() = default;
