@@ -92,8 +92,9 @@ int main(int argc, char** argv)
         ok += r.state == QLatin1String("OK");
         pending += r.pending;
     }
+    const bool linkMet = linkTime <= 0.5 && pending == 0;
     std::printf("link check: %d rows shown in %.3f s; complete (%d OK, %d pending) in %.3f s (target <= 0.5 s) %s\n",
-                model->rowCount(), shownTime, ok, pending, linkTime, linkTime <= 0.5 && pending == 0 ? "met" : "MISSED");
+                model->rowCount(), shownTime, ok, pending, linkTime, linkMet ? "met" : "MISSED");
 
     std::string lines;
     lines.reserve(40'000'000);
@@ -110,5 +111,5 @@ int main(int argc, char** argv)
     const double jumpTime = seconds(Clock::now() - jumpStart);
     std::printf("quick jump: %zu lines in %.3f s (target <= 0.5 s) %s\n", jumps.size(), jumpTime,
                 jumpTime <= 0.5 ? "met" : "MISSED");
-    return 0;
+    return linkMet && jumpTime <= 0.5 ? 0 : 2;
 }

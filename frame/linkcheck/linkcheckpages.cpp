@@ -103,12 +103,9 @@ bool isAddress(const QString& kind)
 }
 
 // The file a row names, read relative to the checked document's folder: the
-// one the check found, else the first of its candidates that is a regular
-// file now; empty when none is.
+// first of its candidates that is a regular file now; empty when none is.
 QString rowFile(const QString& checkedPath, const TLinkListModel& model, int index)
 {
-    if (!model.FoundFile(index).isEmpty())
-        return model.FoundFile(index);
     const TLinkRow& row = model.Row(index);
     const QStringList files =
         row.files.isEmpty() ? LinkFileCandidates(Sjis(row.target), QFileInfo(checkedPath).absolutePath()) : row.files;

@@ -15,7 +15,6 @@ void TLinkListModel::SetRows(std::vector<TLinkRow> rows)
     m_probe.Cancel();
     beginResetModel();
     m_rows = std::move(rows);
-    m_found.assign(m_rows.size(), QString());
     endResetModel();
     TLinkProbe::Work work;
     for (std::size_t i = 0; i < m_rows.size(); ++i)
@@ -30,7 +29,6 @@ void TLinkListModel::Clear()
     m_probe.Cancel();
     beginResetModel();
     m_rows.clear();
-    m_found.clear();
     endResetModel();
     if (wasChecking)
         emit CheckFinished();
@@ -48,7 +46,6 @@ void TLinkListModel::found(const std::vector<TLinkProbeResult>& results)
         if (r.row < 0 || std::size_t(r.row) >= m_rows.size())
             continue;
         SetLinkFound(m_rows[std::size_t(r.row)], !r.file.isEmpty());
-        m_found[std::size_t(r.row)] = r.file;
         first = std::min(first, r.row);
         last = std::max(last, r.row);
     }

@@ -27,8 +27,6 @@ public:
     bool Checking() const { return m_probe.Running(); }
     const TLinkRow& Row(int index) const { return m_rows[std::size_t(index)]; }
     const std::vector<TLinkRow>& Rows() const { return m_rows; }
-    // The file a row was found as (empty when it was not, or not yet, or is not local).
-    QString FoundFile(int index) const { return m_found[std::size_t(index)]; }
 
     // Asked before answers are shown; false drops the check and empties the list.
     std::function<bool()> StillWanted;
@@ -46,6 +44,5 @@ private:
     void found(const std::vector<TLinkProbeResult>& results);
 
     std::vector<TLinkRow> m_rows;
-    std::vector<QString> m_found;
     TLinkProbe m_probe;
 };

@@ -1,5 +1,6 @@
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
+#include "foundation/tags/browser.h"
 #include "frame/app/mainwindowparts.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/linkcheck/formlinkproperty.h"
@@ -370,6 +371,41 @@ TEST_F(LinkPagesTest, AnswersOfAStaleCheckAreDropped)
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(links()->Model()->rowCount(), 0);
     EXPECT_TRUE(TSideBar::Of(window.get())->LinkCheckPath.isEmpty());
+}
+
+// Opening a row's target: the escaped name opens the file it names, an
+// address goes to the desktop's opener unchanged, a missing file opens nothing.
+TEST_F(LinkPagesTest, OpenTheTargetOfARow)
+{
+    QTemporaryDir dir;
+    touch(dir.path() + QStringLiteral("/日本 語.html"));
+    const QString page = writePage(dir.path() + QStringLiteral("/p.html"),
+                                   "<a href=\"%E6%97%A5%E6%9C%AC%20%E8%AA%9E.html\">j</a><a href=\"mailto:a@example.jp\">m</a>"
+                                   "<a href=\"gone.html\">g</a>");
+    ASSERT_TRUE(window->OpenFile(page, false));
+    checkLinks();
+    ASSERT_EQ(links()->Model()->rowCount(), 3);
+    EXPECT_EQ(cell(0, lcolState), QStringLiteral("OK"));
+    QStringList launches;
+    const TLauncher previous = SetLauncher([&](const TLaunch& l) {
+        launches << l.url.toString();
+        return true;
+    });
+    links()->SelectRow(1);
+    action("ActLinkExecute")->trigger();
+    links()->SelectRow(0);
+    action("ActLinkExecute")->trigger();
+    SetLauncher(previous);
+    EXPECT_EQ(launches, (QStringList{QStringLiteral("mailto:a@example.jp"),
+                                     QUrl::fromLocalFile(dir.path() + QStringLiteral("/日本 語.html")).toString()}));
+
+    const int tabs = window->TabCount();
+    links()->SelectRow(2);
+    action("ActLinkOpen")->trigger();
+    EXPECT_EQ(window->TabCount(), tabs);
+    links()->SelectRow(0);
+    action("ActLinkOpen")->trigger();
+    EXPECT_EQ(window->DocumentPathList()[window->ActiveTabIndex()], dir.path() + QStringLiteral("/日本 語.html"));
 }
 
 // The properties of a row in their own window, and the list shown as a
