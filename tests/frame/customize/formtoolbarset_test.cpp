@@ -213,10 +213,17 @@ TEST_F(FormToolbarSetTest, EditsGoIntoTheListAtOnce)
     click(dialog->ToolbarButtondelete);
     EXPECT_EQ(lists().BarItems[12], (QList<int> { 70, 71 }));
     EXPECT_EQ(dialog->SelectedRow(), 1);
-    // A double click on the end row deletes nothing.
-    selectRow(2);
-    dialog->ToolbarButtondeleteClick();
+    // A double click on a row deletes it; on the end row nothing.
+    auto doubleClick = [this](int row) {
+        selectRow(row);
+        const QPoint p = dialog->ListBoxToolbar->visualItemRect(dialog->ListBoxToolbar->item(row)).center();
+        QTest::mouseClick(dialog->ListBoxToolbar->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(dialog->ListBoxToolbar->viewport(), Qt::LeftButton, {}, p);
+    };
+    doubleClick(2);
     EXPECT_EQ(lists().BarItems[12], (QList<int> { 70, 71 }));
+    doubleClick(0);
+    EXPECT_EQ(lists().BarItems[12], (QList<int> { 71 }));
 }
 
 TEST_F(FormToolbarSetTest, TitlesOfToolbarsAndThePalettePage)
