@@ -1,7 +1,10 @@
 #include "platform/editor/textmodel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace ed {
 
@@ -31,6 +34,17 @@ TextModel::TextModel()
 {
     m_marks.fill(-1);
     m_lines.push_back(LineRec { 0, 0 });
+}
+
+TextModel::~TextModel()
+{
+    freeLines();
+}
+
+void TextModel::freeLines()
+{
+    for (const LineRec& r : m_lines)
+        freeLine(r);
 }
 
 void TextModel::splitInto(std::string_view text, std::vector<LineRec>& out, std::uint64_t baseOffset)
@@ -76,16 +90,16 @@ void TextModel::setText(std::string&& text)
 {
     const bool wasEmpty = length().value == 0;
     const int oldCount = lineCount();
+    // The line table holds offsets, so it can be made before the text moves in.
+    std::vector<LineRec> lines;
+    lines.reserve(text.size() / 32 + 1);
+    splitInto(text, lines, 0);
+    lines.shrink_to_fit();
+    freeLines();
+    m_lines = std::move(lines);
     m_base = std::move(text);
     if (m_base.capacity() > m_base.size() + m_base.size() / 8 + 64)
         m_base.shrink_to_fit();
-    m_owned.clear();
-    m_freeOwned.clear();
-    std::vector<LineRec> lines;
-    lines.reserve(m_base.size() / 32 + 1);
-    splitInto(m_base, lines, 0);
-    lines.shrink_to_fit();
-    m_lines = std::move(lines);
     m_offsets.invalidate();
     m_marks.fill(-1);
     clearUndo();
@@ -98,7 +112,7 @@ std::string_view TextModel::line(int i) const
 {
     const LineRec& r = m_lines[static_cast<std::size_t>(i)];
     if (r.ref & kOwned)
-        return m_owned[r.ref & ~kOwned];
+        return std::string_view(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(r.ref & ~kOwned)), r.len);
     return std::string_view(m_base.data() + r.ref, r.len);
 }
 
@@ -185,58 +199,53 @@ SjisString TextModel::textRange(TextPos from, TextPos to) const
     return SjisString(std::move(out));
 }
 
-TextModel::LineRec TextModel::makeOwned(std::string_view s)
+TextModel::LineRec TextModel::makeOwned(std::string_view s, std::size_t room)
 {
-    std::uint32_t idx;
-    if (!m_freeOwned.empty()) {
-        idx = m_freeOwned.back();
-        m_freeOwned.pop_back();
-        m_owned[idx].assign(s);
-    } else {
-        idx = static_cast<std::uint32_t>(m_owned.size());
-        m_owned.emplace_back(s);
-    }
-    return LineRec { kOwned | idx, static_cast<std::uint32_t>(s.size()) };
+    room = std::max(room, s.size());
+    if (room == 0)
+        return LineRec { 0, 0 };
+    void* block = std::malloc(room);
+    if (!block)
+        throw std::bad_alloc();
+    std::memcpy(block, s.data(), s.size());
+    return LineRec { kOwned | static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(block)),
+        static_cast<std::uint32_t>(s.size()), static_cast<std::uint32_t>(room) };
 }
 
 void TextModel::freeLine(const LineRec& r)
 {
-    if (r.ref & kOwned) {
-        const auto idx = static_cast<std::uint32_t>(r.ref & ~kOwned);
-        std::string().swap(m_owned[idx]);
-        m_freeOwned.push_back(idx);
-    }
+    if (r.ref & kOwned)
+        std::free(reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.ref & ~kOwned)));
 }
 
 void TextModel::setLineText(std::size_t i, std::string_view s)
 {
+    // s never refers to the line itself (rawReplace builds it apart).
     LineRec& r = m_lines[i];
-    if (r.ref & kOwned) {
-        m_owned[r.ref & ~kOwned].assign(s);
+    if ((r.ref & kOwned) && r.cap >= s.size()) {
+        std::memcpy(reinterpret_cast<char*>(static_cast<std::uintptr_t>(r.ref & ~kOwned)), s.data(), s.size());
         r.len = static_cast<std::uint32_t>(s.size());
-    } else {
-        r = makeOwned(s);
+        return;
     }
+    // A line edited once gets a block of its exact size; one that grows
+    // again (typing) gets room for more, so that each key does not move it.
+    std::size_t room = s.size();
+    if (r.ref & kOwned)
+        room = std::min<std::size_t>(std::max<std::size_t>(room, std::size_t(r.cap) + r.cap / 2 + 16),
+            std::numeric_limits<std::uint32_t>::max());
+    const LineRec grown = makeOwned(s, room);
+    freeLine(r);
+    r = grown;
 }
 
-TextPos TextModel::rawReplace(TextPos from, TextPos to, std::string_view text, std::string* removed, std::string* inserted)
+TextPos TextModel::rawReplace(TextPos from, TextPos to, std::string_view text)
 {
     from = clamp(from);
     to = clamp(to);
     if (to < from)
         std::swap(from, to);
-    if (removed)
-        *removed = textRange(from, to).bytes();
 
     const std::vector<std::string_view> parts = SplitLines(text);
-    if (inserted) {
-        inserted->clear();
-        for (std::size_t k = 0; k < parts.size(); ++k) {
-            if (k)
-                inserted->append("\r\n", 2);
-            inserted->append(parts[k]);
-        }
-    }
     // Keep what `text` points at alive in case it refers to our own lines.
     const std::string prefix(line(from.line).substr(0, static_cast<std::size_t>(from.byte)));
     const std::string suffix(line(to.line).substr(static_cast<std::size_t>(to.byte)));
@@ -260,15 +269,25 @@ TextPos TextModel::rawReplace(TextPos from, TextPos to, std::string_view text, s
         newLines.front().insert(0, prefix);
         end = TextPos(from.line + newCount - 1, static_cast<int>(newLines.back().size()));
         newLines.back().append(suffix);
+        // The new lines' blocks and the table's room come first: when memory
+        // runs out the text is still the old one, and no block is lost.
+        std::vector<LineRec> made;
+        try {
+            made.reserve(newLines.size());
+            for (const std::string& l : newLines)
+                made.push_back(makeOwned(l));
+            if (newCount > oldCount)
+                m_lines.insert(m_lines.begin() + to.line + 1, static_cast<std::size_t>(newCount - oldCount), LineRec { 0, 0 });
+        } catch (...) {
+            for (const LineRec& r : made)
+                freeLine(r);
+            throw;
+        }
         for (int k = from.line; k <= to.line; ++k)
             freeLine(m_lines[static_cast<std::size_t>(k)]);
-        const auto first = m_lines.begin() + from.line;
-        if (newCount > oldCount)
-            m_lines.insert(first + oldCount, static_cast<std::size_t>(newCount - oldCount), LineRec { 0, 0 });
-        else if (newCount < oldCount)
-            m_lines.erase(first + newCount, first + oldCount);
-        for (int k = 0; k < newCount; ++k)
-            m_lines[static_cast<std::size_t>(from.line + k)] = makeOwned(newLines[static_cast<std::size_t>(k)]);
+        if (newCount < oldCount)
+            m_lines.erase(m_lines.begin() + from.line + newCount, m_lines.begin() + from.line + oldCount);
+        std::copy(made.begin(), made.end(), m_lines.begin() + from.line);
         m_offsets.invalidate();
         // Marks move with their lines; marks on joined lines go to the first.
         for (int& m : m_marks) {
@@ -285,27 +304,85 @@ TextPos TextModel::rawReplace(TextPos from, TextPos to, std::string_view text, s
     return end;
 }
 
+std::string_view TextModel::removedText(const Group& g, const Edit& e) const
+{
+    if (e.removedAt & kInBase)
+        return std::string_view(m_base).substr(static_cast<std::size_t>(e.removedAt & ~kInBase), e.removedLen);
+    return std::string_view(g.bytes).substr(static_cast<std::size_t>(e.removedAt), e.removedLen);
+}
+
+std::string_view TextModel::insertedText(const Group& g, const Edit& e)
+{
+    const Stretch& t = g.texts[e.inserted];
+    return std::string_view(g.bytes).substr(static_cast<std::size_t>(t.at), static_cast<std::size_t>(t.len));
+}
+
+bool TextModel::record(Group& g, TextPos from, TextPos to, std::string_view text)
+{
+    static_assert(sizeof(Edit) == 24, "one edit of a replace-all over a large text is kept small");
+    constexpr std::size_t kMaxLen = std::numeric_limits<std::uint32_t>::max();
+    Edit e;
+    e.from = from;
+    const LineRec& r = m_lines[static_cast<std::size_t>(from.line)];
+    if (from.line == to.line && !(r.ref & kOwned)) {
+        e.removedAt = kInBase | (r.ref + static_cast<std::uint64_t>(from.byte));
+        e.removedLen = static_cast<std::uint32_t>(to.byte - from.byte);
+    } else {
+        const SjisString removed = textRange(from, to);
+        if (removed.size() > kMaxLen)
+            return false;
+        e.removedAt = g.bytes.size();
+        e.removedLen = static_cast<std::uint32_t>(removed.size());
+        g.bytes.append(removed.view());
+    }
+    // The inserted text as the lines will hold it: its breaks as CR LF.
+    std::string joined;
+    std::string_view inserted = text;
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+        const std::vector<std::string_view> parts = SplitLines(text);
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            if (k)
+                joined.append("\r\n", 2);
+            joined.append(parts[k]);
+        }
+        inserted = joined;
+    }
+    if (g.edits.empty() || insertedText(g, g.edits.back()) != inserted) {
+        g.texts.push_back(Stretch { g.bytes.size(), inserted.size() });
+        g.bytes.append(inserted);
+    }
+    e.inserted = static_cast<std::uint32_t>(g.texts.size() - 1);
+    g.edits.push_back(e);
+    return true;
+}
+
 TextPos TextModel::replace(TextPos from, TextPos to, std::string_view text)
 {
-    Edit e;
     from = clamp(from);
     to = clamp(to);
     if (to < from)
         std::swap(from, to);
     if (from == to && text.empty())
         return from;
-    const TextPos end = rawReplace(from, to, text, m_recording ? &e.removed : nullptr, m_recording ? &e.inserted : nullptr);
-    if (m_recording) {
-        e.from = from;
-        m_redo.clear();
-        if (m_groupDepth > 0) {
-            m_openGroup.edits.push_back(std::move(e));
-        } else {
-            Group g;
-            g.caretBefore = from;
-            g.edits.push_back(std::move(e));
-            pushGroup(std::move(g));
-        }
+    if (!m_recording)
+        return rawReplace(from, to, text);
+    // What the edit removes is taken down before it is made.
+    Group single;
+    Group& g = m_groupDepth > 0 ? m_openGroup : single;
+    if (!record(g, from, to, text)) {
+        // An edit of 4 GB or more cannot be taken back: the history before
+        // it would undo onto the wrong text, so it goes too.
+        clearUndo();
+        m_openGroup.edits.clear();
+        m_openGroup.texts.clear();
+        m_openGroup.bytes.clear();
+        return rawReplace(from, to, text);
+    }
+    const TextPos end = rawReplace(from, to, text);
+    m_redo.clear();
+    if (m_groupDepth == 0) {
+        single.caretBefore = from;
+        pushGroup(std::move(single));
     }
     return end;
 }
@@ -338,9 +415,20 @@ void TextModel::endUndoGroup()
             m_openGroup.caretBefore = m_openGroup.edits.front().from;
         const bool typing = m_openGroup.typing;
         if (typing && m_typingRun && !m_undo.empty() && m_undo.back().typing) {
-            std::vector<Edit>& run = m_undo.back().edits;
-            run.insert(run.end(), std::make_move_iterator(m_openGroup.edits.begin()),
-                       std::make_move_iterator(m_openGroup.edits.end()));
+            Group& run = m_undo.back();
+            const std::uint64_t shift = run.bytes.size();
+            const auto firstText = static_cast<std::uint32_t>(run.texts.size());
+            run.bytes += m_openGroup.bytes;
+            for (Stretch t : m_openGroup.texts) {
+                t.at += shift;
+                run.texts.push_back(t);
+            }
+            for (Edit e : m_openGroup.edits) {
+                if (!(e.removedAt & kInBase))
+                    e.removedAt += shift;
+                e.inserted += firstText;
+                run.edits.push_back(e);
+            }
         } else {
             pushGroup(std::move(m_openGroup));
         }
@@ -379,7 +467,7 @@ bool TextModel::undo(TextPos* caret)
     m_typingRun = false;
     m_recording = false;
     for (auto it = g.edits.rbegin(); it != g.edits.rend(); ++it)
-        rawReplace(it->from, endOfInserted(it->from, it->inserted), it->removed, nullptr, nullptr);
+        rawReplace(it->from, endOfInserted(it->from, insertedText(g, *it)), removedText(g, *it));
     m_recording = true;
     if (caret)
         *caret = g.caretBefore;
@@ -397,7 +485,7 @@ bool TextModel::redo(TextPos* caret)
     m_recording = false;
     TextPos end;
     for (const Edit& e : g.edits)
-        end = rawReplace(e.from, endOfInserted(e.from, e.removed), e.inserted, nullptr, nullptr);
+        end = rawReplace(e.from, endOfInserted(e.from, removedText(g, e)), insertedText(g, e));
     m_recording = true;
     if (caret)
         *caret = end;
@@ -462,13 +550,13 @@ void TextModel::notify(const LineChange& c)
 
 std::size_t TextModel::memoryUsage() const
 {
-    std::size_t n = m_base.capacity() + m_lines.capacity() * sizeof(LineRec) + m_owned.capacity() * sizeof(std::string)
-        + m_freeOwned.capacity() * sizeof(std::uint32_t) + (m_offsets.size() + 1) * sizeof(std::int64_t);
-    for (const auto& s : m_owned)
-        n += s.capacity() > 15 ? s.capacity() + 1 : 0;
-    for (const auto& g : m_undo)
-        for (const auto& e : g.edits)
-            n += sizeof(Edit) + e.removed.capacity() + e.inserted.capacity();
+    std::size_t n = m_base.capacity() + m_lines.capacity() * sizeof(LineRec) + (m_offsets.size() + 1) * sizeof(std::int64_t);
+    for (const LineRec& r : m_lines)
+        if (r.ref & kOwned)
+            n += r.cap;
+    for (const auto* groups : { &m_undo, &m_redo })
+        for (const Group& g : *groups)
+            n += g.edits.capacity() * sizeof(Edit) + g.texts.capacity() * sizeof(Stretch) + g.bytes.capacity();
     return n;
 }
 

@@ -25,12 +25,18 @@ struct LineChange {
 // least one line; a text that ends with a line break (or is empty) has an empty
 // last line, so "the file ends without a break" is simply a non-empty last line.
 // Lines are joined by CR LF. Loaded text stays in one buffer; a line gets a heap
-// string of its own only when it is edited.
+// block of its own only when it is edited, and an undo record refers to the
+// loaded buffer for what it removed from an unedited line, so that editing
+// every line of a large text (a replace-all) costs little more than the new
+// lines themselves.
 class TextModel {
 public:
     static constexpr int kMarkCount = 11; // row marks 0..10 (the menus use 0..9)
 
     TextModel();
+    ~TextModel();
+    TextModel(const TextModel&) = delete;
+    TextModel& operator=(const TextModel&) = delete;
 
     // Whole text. CR LF, a lone LF and a lone CR all end a line. Clears undo and
     // marks; sets the modified flag when the text was not empty or now is not.
@@ -93,36 +99,49 @@ public:
 
 private:
     struct LineRec {
-        std::uint64_t ref; // offset into m_base, or kOwned | index into m_owned
+        std::uint64_t ref; // offset into m_base, or kOwned | address of the line's own block
         std::uint32_t len;
-        std::uint32_t pad = 0;
+        std::uint32_t cap = 0; // size of the line's own block
     };
     static constexpr std::uint64_t kOwned = 1ull << 63;
 
+    // One replace as undo keeps it. The removed text is either a stretch of
+    // the loaded buffer (kInBase) or a stretch of its group's own bytes; the
+    // inserted text is one of the group's texts, which edits inserting the
+    // same text as the one before them share.
     struct Edit {
+        std::uint64_t removedAt = 0;
         TextPos from;
-        std::string removed;
-        std::string inserted;
+        std::uint32_t removedLen = 0;
+        std::uint32_t inserted = 0; // index into Group::texts
+    };
+    static constexpr std::uint64_t kInBase = 1ull << 63;
+    struct Stretch {
+        std::uint64_t at = 0; // offset into Group::bytes
+        std::uint64_t len = 0;
     };
     struct Group {
         std::vector<Edit> edits;
+        std::vector<Stretch> texts;
+        std::string bytes;
         TextPos caretBefore;
         bool typing = false;
     };
-
+    std::string_view removedText(const Group& g, const Edit& e) const;
+    static std::string_view insertedText(const Group& g, const Edit& e);
+    bool record(Group& g, TextPos from, TextPos to, std::string_view text);
     void splitInto(std::string_view text, std::vector<LineRec>& out, std::uint64_t baseOffset);
     void setLineText(std::size_t i, std::string_view s);
-    void freeLine(const LineRec& r);
-    LineRec makeOwned(std::string_view s);
-    TextPos rawReplace(TextPos from, TextPos to, std::string_view text, std::string* removed, std::string* inserted);
+    static void freeLine(const LineRec& r);
+    void freeLines();
+    static LineRec makeOwned(std::string_view s, std::size_t room = 0);
+    TextPos rawReplace(TextPos from, TextPos to, std::string_view text);
     void pushGroup(Group&& g);
     void notify(const LineChange& c);
     void ensureOffsets() const;
 
     std::string m_base;
     std::vector<LineRec> m_lines;
-    std::vector<std::string> m_owned;
-    std::vector<std::uint32_t> m_freeOwned;
     mutable PrefixSums m_offsets; // line lengths + 2
 
     std::vector<Group> m_undo; // oldest first

@@ -197,6 +197,52 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"line_starts", u"ab\r\ncd", u"^", u"> ", true, false, u"ab\r\ncd", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A replace-all over an opened file, edits after it, and the way back: each
+// undo and redo gives its exact text, and the file saved after the undo holds
+// the bytes it was opened with.
+TEST_F(FindTest, ReplaceAllOnAnOpenedFileThenEditsUndoRedoAndSaveGiveTheExactBytes)
+{
+    QString t;
+    for (int i = 0; i < 300; ++i)
+        t += i % 4 ? QStringLiteral("表の猫 %1 ねこ猫\r\n").arg(i) : QStringLiteral("\r\n");
+    t += QStringLiteral("最後の猫");
+    const QByteArray bytes = QByteArray::fromStdString(S(t).bytes());
+    ASSERT_TRUE(window->OpenFile(file(QStringLiteral("cats.html"), bytes), false));
+    const SjisString opened = active()->Text();
+    active()->SetSelStart(ed::DocOffset(0));
+    TFormReplace* w = TFormReplace::Of(*window);
+    options(w, false, false, true, false);
+    w->ComboBoxSearch->setEditText(QStringLiteral("猫"));
+    w->ComboBoxReplace->setEditText(QStringLiteral("犬\\n"));
+    w->ButtonReplaceAllClick();
+    const SjisString replaced = active()->Text();
+    ASSERT_EQ(cp932::toUnicode(replaced), QString(t).replace(QStringLiteral("猫"), QStringLiteral("犬\r\n")));
+
+    // Typed over a replaced line, then a line of the file that had no hit.
+    active()->SetSelStart(ed::DocOffset(2));
+    active()->SetSelText(S(QStringLiteral("子")));
+    active()->SetSelStart(ed::DocOffset(0));
+    active()->SetSelText(S(QStringLiteral("先頭")));
+    const SjisString edited = active()->Text();
+
+    active()->Undo();
+    active()->Undo();
+    EXPECT_EQ(active()->Text(), replaced);
+    active()->Undo();
+    EXPECT_EQ(active()->Text(), opened);
+    EXPECT_FALSE(active()->CanUndo());
+    const QString copy = tempPath(QStringLiteral("copy.html"));
+    ASSERT_TRUE(window->SaveDocument(copy, -1));
+    EXPECT_EQ(readAll(copy), bytes);
+
+    active()->Redo();
+    EXPECT_EQ(active()->Text(), replaced);
+    active()->Redo();
+    active()->Redo();
+    EXPECT_EQ(active()->Text(), edited);
+    EXPECT_FALSE(active()->CanRedo());
+}
+
 TEST_F(FindTest, AReplacementCp932CannotHoldIsRefusedBeforeAnythingChanges)
 {
     text(QStringLiteral("猫と猫"));

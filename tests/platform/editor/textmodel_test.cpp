@@ -107,6 +107,59 @@ TEST(TextModel, UndoRedoRestoresTextAndCaret)
     EXPECT_FALSE(m.canRedo());
 }
 
+// What an undo step takes back may lie in the loaded text (an unedited line),
+// in an edited line, or across lines; a typed run gathers several groups into
+// one step. Each undo and redo must give the exact bytes of its state.
+TEST(TextModel, GroupsAndTypedRunsOverLoadedAndEditedLinesUndoToTheExactBytes)
+{
+    const std::string loaded = "cat \x95\x5C cat\r\n\r\ncat\r\nno hit\r\ncat";
+    TextModel m;
+    m.setText(loaded);
+    std::vector<std::string> states { m.text().bytes() };
+
+    // One group over the loaded lines, as a replace-all makes it: every hit
+    // replaced by the same text, the last by a longer one.
+    m.beginUndoGroup(TextPos(0, 0));
+    m.replace(TextPos(0, 0), TextPos(0, 3), "dog");
+    m.replace(TextPos(0, 7), TextPos(0, 10), "dog");
+    m.replace(TextPos(2, 0), TextPos(2, 3), "dog");
+    m.replace(TextPos(4, 0), TextPos(4, 3), "\x8C\xA2\x8C\xA2!");
+    m.endUndoGroup();
+    states.push_back(m.text().bytes());
+    EXPECT_EQ(states.back(), "dog \x95\x5C dog\r\n\r\ndog\r\nno hit\r\n\x8C\xA2\x8C\xA2!");
+
+    // A typed run: it overwrites bytes of edited lines, joins two lines,
+    // breaks one and grows another key by key.
+    const auto typed = [&m](TextPos from, TextPos to, const std::string& text) {
+        m.beginUndoGroup(from, true);
+        m.replace(from, to, text);
+        m.endUndoGroup();
+    };
+    typed(TextPos(0, 1), TextPos(0, 2), "i");
+    typed(TextPos(1, 0), TextPos(2, 1), "D");
+    typed(TextPos(2, 2), TextPos(2, 3), "\r\n");
+    for (char c : std::string("abcdefghijklmnopqrstuvwxyz0123456789"))
+        typed(m.endPos(), m.endPos(), std::string(1, c));
+    states.push_back(m.text().bytes());
+    EXPECT_EQ(m.undoGroupCount(), 2);
+    EXPECT_EQ(states.back(),
+        "dig \x95\x5C dog\r\nDog\r\nno\r\nhit\r\n\x8C\xA2\x8C\xA2!abcdefghijklmnopqrstuvwxyz0123456789");
+
+    for (int k = 2; k > 0; --k) {
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(m.text().bytes(), states[static_cast<std::size_t>(k - 1)]) << "undo to state " << k - 1;
+    }
+    for (int k = 1; k <= 2; ++k) {
+        ASSERT_TRUE(m.redo());
+        EXPECT_EQ(m.text().bytes(), states[static_cast<std::size_t>(k)]) << "redo to state " << k;
+    }
+    // Edits after a redo, then back to the loaded bytes.
+    m.replace(TextPos(0, 0), TextPos(2, 0), "");
+    while (m.undo()) {
+    }
+    EXPECT_EQ(m.text().bytes(), loaded);
+}
+
 TEST(TextModel, UndoKeepsOnlyTheNewestGroupsUpToTheLimit)
 {
     TextModel m;
