@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +14,10 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -47,77 +48,6 @@ QString displayNameOf(const QString& path)
     if (path == QLatin1String("/"))
         return QStringLiteral("/");
     return QFileInfo(path).fileName();
-}
-
-// By display name, letter case ignored, the exact name deciding a tie (the
-// namespace's order); the folded names are made once per item.
-void sortByName(std::vector<TItemInfo>& items)
-{
-    std::vector<std::pair<QString, size_t>> keys;
-    keys.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        keys.emplace_back(items[i].DisplayName.toCaseFolded(), i);
-    std::sort(keys.begin(), keys.end(), [&items](const auto& a, const auto& b) {
-        const int c = a.first.compare(b.first);
-        return c != 0 ? c < 0 : items[a.second].DisplayName < items[b.second].DisplayName;
-    });
-    std::vector<TItemInfo> sorted;
-    sorted.reserve(items.size());
-    for (const auto& k : keys)
-        sorted.push_back(std::move(items[k.second]));
-    items = std::move(sorted);
-}
-
-// The subfolders (folders) or the files of a folder through the namespace.
-bool enumerate(const QString& folder, bool folders, bool files, bool hidden, std::vector<TItemInfo>& outFolders,
-               std::vector<TItemInfo>& outFiles, int* errorCode)
-{
-    const shell::ShellFolder shellFolder(shell::IDListOfPath(folder));
-    if (!shellFolder.IsValid())
-        return false;
-    unsigned flags = 0;
-    if (folders)
-        flags |= shell::SHCONTF_FOLDERS;
-    if (files)
-        flags |= shell::SHCONTF_NONFOLDERS;
-    if (hidden)
-        flags |= shell::SHCONTF_INCLUDEHIDDEN;
-    std::vector<shell::ItemIDList> items;
-    if (!shellFolder.EnumObjects(flags, items, errorCode))
-        return false;
-    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
-    for (const shell::ItemIDList& item : items) {
-        // A file or folder item carries its kind: nothing is read again for it.
-        const std::optional<shell::ItemKind> kind = shell::KindOf(item);
-        TItemInfo info;
-        info.DisplayName = shellFolder.DisplayNameOf(item, shell::SHGDN_INFOLDER);
-        info.Path = base + info.DisplayName;
-        bool isFolder = kind == shell::ItemKind::FsFolder;
-        bool fileSystem = kind == shell::ItemKind::FsFile || isFolder;
-        if (!fileSystem) {
-            const unsigned attributes =
-                shellFolder.AttributesOf(item, shell::SFGAO_FOLDER | shell::SFGAO_FILESYSTEM);
-            isFolder = attributes & shell::SFGAO_FOLDER;
-            fileSystem = attributes & shell::SFGAO_FILESYSTEM;
-            const QString path = shellFolder.PathOf(item);
-            if (!path.isEmpty())
-                info.Path = path;
-        }
-        if (isFolder) {
-            info.Folder = true;
-            outFolders.push_back(std::move(info));
-        } else if (fileSystem) {
-            outFiles.push_back(std::move(info));
-        }
-    }
-    sortByName(outFolders);
-    sortByName(outFiles);
-    return true;
-}
-
-bool hasWildcard(const QString& s)
-{
-    return s.contains(u'*') || s.contains(u'?');
 }
 
 // Draws a list item's icon and text at an indent (the folder list's levels).
@@ -152,17 +82,31 @@ QString ShCanonicalPath(const QString& path)
     return p;
 }
 
-bool ShPassesMask(const QString& name, const QString& mask)
+TShMaskTest::TShMaskTest(const QString& mask)
+    : m_all(mask.contains(QLatin1String("*.*"))), m_upperMask(mask.toUpper())
 {
-    if (mask.contains(QLatin1String("*.*")))
+}
+
+bool TShMaskTest::operator()(const QString& name) const
+{
+    if (m_all)
         return true;
-    const int dot = name.lastIndexOf(u'.');
+    const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return false;
-    const QString ext = name.mid(dot).toUpper();
-    if (ext.size() < 2 || hasWildcard(ext))
+    const QStringView ext = QStringView(name).mid(dot);
+    if (ext.size() < 2 || ext.contains(u'*') || ext.contains(u'?'))
         return false;
-    return mask.toUpper().contains(ext);
+    // A plain ASCII extension (nearly every one) is compared in place; a
+    // folder of many files is filtered without making a string per name.
+    if (std::all_of(ext.begin(), ext.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return m_upperMask.contains(ext, Qt::CaseInsensitive);
+    return m_upperMask.contains(ext.toString().toUpper());
+}
+
+bool ShPassesMask(const QString& name, const QString& mask)
+{
+    return TShMaskTest(mask)(name);
 }
 
 void BroadcastFolder(IShGroupMember* sender, const QString& path, int group)
@@ -400,6 +344,8 @@ TShFolderListBox::TShFolderListBox(QWidget* parent) : QListWidget(parent)
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         emit itemClickedPath(item->data(Qt::UserRole).toString());
     });
+    m_loader.OnBatch = [this](std::vector<TItemInfo>& batch, bool) { addSubfolders(batch); };
+    connect(&m_loader, &TShFolderLoader::finished, this, &TShFolderListBox::loadEnded);
 }
 
 TShFolderListBox::~TShFolderListBox()
@@ -442,13 +388,25 @@ void TShFolderListBox::ShSetFolder(const QString& path)
 void TShFolderListBox::Refresh()
 {
     const QString folder = m_folder;
+    if (folder.isEmpty())
+        return;
+    const QListWidgetItem* top = itemAt(QPoint(1, 1));
+    const int topRow = top ? row(top) : -1;
+    const QString current = GetItemPath(currentRow());
     m_folder.clear();
-    if (!folder.isEmpty())
-        BroadcastFolder(this, folder, m_group);
+    BroadcastFolder(this, folder, m_group);
+    if (m_folder != folder)
+        return;
+    m_restore = true;
+    m_restoreTop = topRow;
+    m_restorePath = current;
+    if (!Loading())
+        loadEnded();
 }
 
 void TShFolderListBox::showFolder(const QString& path)
 {
+    m_restore = false;
     clear();
     // The chain from the root down to the folder.
     QStringList chain;
@@ -476,14 +434,37 @@ void TShFolderListBox::showFolder(const QString& path)
         if (i == chain.size() - 1)
             current = it;
     }
-    std::vector<TItemInfo> folders, files;
-    if (enumerate(path, true, false, true, folders, files, nullptr))
-        for (const TItemInfo& f : folders)
-            add(f.Path, f.DisplayName, int(chain.size()), false, false);
     if (current)
         setCurrentItem(current);
     m_folder = path;
+    m_subfolderLevel = int(chain.size());
     updateLabel();
+    // The subfolders follow from the worker.
+    m_loader.Start(path, true, false, true);
+}
+
+void TShFolderListBox::addSubfolders(std::vector<TItemInfo>& batch)
+{
+    for (const TItemInfo& f : batch) {
+        auto* it = new QListWidgetItem(shell::SystemIcon(shell::FileIconIndex(f.Path, true)), f.DisplayName, this);
+        it->setData(Qt::UserRole, f.Path);
+        it->setData(IndentDelegate::kLevelRole, m_subfolderLevel);
+    }
+}
+
+void TShFolderListBox::loadEnded()
+{
+    if (m_restore) {
+        m_restore = false;
+        for (int i = 0; i < count(); ++i)
+            if (GetItemPath(i) == m_restorePath) {
+                setCurrentRow(i);
+                break;
+            }
+        if (m_restoreTop >= 0 && m_restoreTop < count())
+            scrollToItem(item(m_restoreTop), QAbstractItemView::PositionAtTop);
+    }
+    emit loaded();
 }
 
 void TShFolderListBox::updateLabel()
@@ -546,14 +527,14 @@ QVariant TShFileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_shown.size()))
         return {};
-    TItemInfo& item = *m_shown[size_t(index.row())];
+    TItemInfo& item = m_items[size_t(m_shown[size_t(index.row())])];
     switch (role) {
     case Qt::DisplayRole:
         return item.DisplayName;
     case Qt::DecorationRole:
         // Icons are found when an item is first drawn, so a large folder shows at once.
         if (item.SmallIcon < 0)
-            item.SmallIcon = item.LargeIcon = iconIndexOf(item.Path, false);
+            item.SmallIcon = item.LargeIcon = shell::FileIconIndex(item.Path, item.Folder);
         return shell::SystemIcon(item.SmallIcon);
     case Qt::ToolTipRole:
         return item.Path;
@@ -562,41 +543,58 @@ QVariant TShFileListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-bool TShFileListModel::Fill(const QString& folder, unsigned attributes, int* errorCode)
+void TShFileListModel::AddBatch(std::vector<TItemInfo>& batch, bool first)
 {
-    std::vector<TItemInfo> folders, files;
-    if (!enumerate(folder, attributes & faFolder, true, attributes & faHidden, folders, files, errorCode))
-        return false;
-    beginResetModel();
-    m_folders = std::move(folders);
-    m_files = std::move(files);
-    pickShown();
-    endResetModel();
-    return true;
+    if (first) {
+        beginResetModel();
+        // A large folder's items are freed on a worker: that alone would hold
+        // up typing for a moment.
+        if (m_items.size() > 1000) {
+            auto old = std::make_shared<std::vector<TItemInfo>>(std::move(m_items));
+            ShWorkerPool()->start([old] { old->clear(); });
+        }
+        m_items = std::move(batch);
+        m_shown.clear();
+        pickShown();
+        endResetModel();
+        return;
+    }
+    const size_t from = m_items.size();
+    std::move(batch.begin(), batch.end(), std::back_inserter(m_items));
+    const int rows = int(m_shown.size());
+    std::vector<int> added;
+    const TShMaskTest passes(m_mask);
+    for (size_t i = from; i < m_items.size(); ++i)
+        if (passes(m_items[i].DisplayName))
+            added.push_back(int(i));
+    if (added.empty())
+        return;
+    beginInsertRows({}, rows, rows + int(added.size()) - 1);
+    m_shown.insert(m_shown.end(), added.begin(), added.end());
+    endInsertRows();
 }
 
 void TShFileListModel::ApplyMask(const QString& mask)
 {
     beginResetModel();
     m_mask = mask;
+    m_shown.clear();
     pickShown();
     endResetModel();
 }
 
 void TShFileListModel::pickShown()
 {
-    m_shown.clear();
-    for (auto* list : { &m_folders, &m_files })
-        for (TItemInfo& i : *list)
-            if (ShPassesMask(i.DisplayName, m_mask))
-                m_shown.push_back(&i);
+    const TShMaskTest passes(m_mask);
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (passes(m_items[i].DisplayName))
+            m_shown.push_back(int(i));
 }
 
 void TShFileListModel::Clear()
 {
     beginResetModel();
-    m_folders.clear();
-    m_files.clear();
+    m_items.clear();
     m_shown.clear();
     endResetModel();
 }
@@ -613,6 +611,9 @@ TShFileListBox::TShFileListBox(QWidget* parent) : QListView(parent), m_model(new
     m_touched.setSingleShot(true);
     m_touched.setInterval(300);
     connect(&m_touched, &QTimer::timeout, this, &TShFileListBox::folderTouched);
+    connect(&m_watch, &TShFolderWatch::touched, this, [this] { m_touched.start(); });
+    m_loader.OnBatch = [this](std::vector<TItemInfo>& batch, bool first) { batchArrived(batch, first); };
+    connect(&m_loader, &TShFolderLoader::finished, this, &TShFileListBox::loadEnded);
 }
 
 TShFileListBox::~TShFileListBox()
@@ -669,44 +670,56 @@ void TShFileListBox::SetMask(const QString& mask)
 
 void TShFileListBox::fill(const QString& folder)
 {
-    m_model->Fill(folder, m_attributes);
+    // What was shown stays until the new items come (a folder that cannot be
+    // read leaves the list as it was).
+    m_loader.Start(folder, m_attributes & faFolder, true, m_attributes & faHidden);
+}
+
+void TShFileListBox::batchArrived(std::vector<TItemInfo>& batch, bool first)
+{
+    m_model->AddBatch(batch, first);
+    // A file chosen among the previous folder's items is not a file of this one.
+    if (first && !m_fileName.isEmpty() && ShCanonicalPath(QFileInfo(m_fileName).absolutePath()) != m_folder) {
+        m_fileName.clear();
+        changeStep();
+    }
+}
+
+void TShFileListBox::loadEnded(bool ok)
+{
+    if (ok && m_restore) {
+        for (int i = 0; i < m_model->rowCount(); ++i)
+            if (m_model->Item(i).Path == m_restorePath) {
+                setCurrentIndex(m_model->index(i));
+                break;
+            }
+        if (m_restoreTop >= 0 && m_restoreTop < m_model->rowCount())
+            scrollTo(m_model->index(m_restoreTop), QAbstractItemView::PositionAtTop);
+    }
+    m_restore = false;
+    emit loaded();
 }
 
 void TShFileListBox::ShSetFolder(const QString& path)
 {
     if (path == m_folder)
         return;
+    m_restore = false;
     fill(path);
     m_folder = path;
     m_fileName.clear();
-    watch();
+    m_watch.Watch(m_folder);
     changeStep();
 }
 
 void TShFileListBox::Refresh()
 {
-    const int top = indexAt(QPoint(1, 1)).row();
-    const QString current = CurrentPath();
+    if (m_folder.isEmpty())
+        return;
+    m_restoreTop = indexAt(QPoint(1, 1)).row();
+    m_restorePath = CurrentPath();
+    m_restore = true;
     fill(m_folder);
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        if (m_model->Item(i).Path == current) {
-            setCurrentIndex(m_model->index(i));
-            break;
-        }
-    if (top >= 0 && top < m_model->rowCount())
-        scrollTo(m_model->index(top), QAbstractItemView::PositionAtTop);
-}
-
-void TShFileListBox::watch()
-{
-    if (!m_watcher) {
-        m_watcher = new QFileSystemWatcher(this);
-        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_touched.start(); });
-    }
-    if (!m_watcher->directories().isEmpty())
-        m_watcher->removePaths(m_watcher->directories());
-    if (!m_folder.isEmpty())
-        m_watcher->addPath(m_folder);
 }
 
 void TShFileListBox::folderTouched()

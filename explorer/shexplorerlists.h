@@ -8,6 +8,7 @@
 // a folder or a file type chosen in one reaches every control of the group.
 
 #include "explorer/shellerror.h"
+#include "explorer/shfolderloader.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 
 #include <vector>
 
-class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 
@@ -33,18 +33,6 @@ public:
 enum TShIconType { itLarge, itSmall };
 enum TShFileAttribute : unsigned { faHidden = 1, faFolder = 2 };
 
-// One shown item.
-struct TItemInfo {
-    QString Path;
-    QString DisplayName;
-    int LargeIcon = -1;
-    int SmallIcon = -1;
-    int Level = 0;
-    int DrawFlags = 1;  // 1 plain; 5 blended (the current folder in the folder list)
-    QString Mask;       // filter entries: the whole pattern text
-    bool Folder = false;
-};
-
 // The path as the controls compare and show it: empty stays empty, "/" stays,
 // any other path loses its trailing "/" (and doubled separators).
 QString ShCanonicalPath(const QString& path);
@@ -53,6 +41,16 @@ QString ShCanonicalPath(const QString& path);
 // letter case ignored. A name without extension does not pass, and an
 // extension holding "*" or "?" is a name like any other, never a pattern.
 bool ShPassesMask(const QString& name, const QString& mask);
+// The same test with the mask read once, for many names.
+class TShMaskTest {
+public:
+    explicit TShMaskTest(const QString& mask);
+    bool operator()(const QString& name) const;
+
+private:
+    bool m_all;
+    QString m_upperMask;
+};
 
 // What the controls of a group tell each other.
 class IShGroupMember {
@@ -161,15 +159,20 @@ public:
     QString Folder() const { return m_folder; }
     QString GetItemPath(int index) const;
     int ItemLevel(int index) const;
+    // The folder read again, keeping the top line and the current item.
     void Refresh();
+    // The subfolders of the shown folder are still being read.
+    bool Loading() const { return m_loader.Loading(); }
 
     void ShSetFolder(const QString& path) override;
 
 signals:
-    // After it shows a new folder.
+    // After it shows a new folder (its chain at once, the subfolders follow).
     void changed();
     // A single click on an item.
     void itemClickedPath(const QString& path);
+    // The subfolders of the shown folder are in (or it could not be read).
+    void loaded();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -179,11 +182,19 @@ protected:
 
 private:
     void showFolder(const QString& path);
+    void addSubfolders(std::vector<TItemInfo>& batch);
+    void loadEnded();
     void openItem(int index);
     void updateLabel();
 
     int m_group = 0;
     QString m_folder;
+    TShFolderLoader m_loader;
+    int m_subfolderLevel = 0;
+    // What a refresh keeps, put back once the folder was read again.
+    bool m_restore = false;
+    int m_restoreTop = -1;
+    QString m_restorePath;
 };
 
 // The file list's items (the kept folder and file lists, and what passes the mask).
@@ -194,17 +205,20 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // Enumerates folder; false (nothing changed) when it cannot be read.
-    bool Fill(const QString& folder, unsigned attributes, int* errorCode = nullptr);
+    // A batch of a folder's items (the folders first, then the files, in
+    // their order): the first batch of a load replaces the items, the later
+    // ones follow them. The items are moved out of batch.
+    void AddBatch(std::vector<TItemInfo>& batch, bool first);
     void ApplyMask(const QString& mask);
-    const TItemInfo& Item(int row) const { return *m_shown[size_t(row)]; }
+    const TItemInfo& Item(int row) const { return m_items[size_t(m_shown[size_t(row)])]; }
     void Clear();
 
 private:
-    // The folder items, then the file items, that pass the mask.
+    // The items that pass the mask.
     void pickShown();
-    std::vector<TItemInfo> m_folders, m_files;
-    std::vector<TItemInfo*> m_shown;
+    // The icons are found when an item is first drawn and kept with it.
+    mutable std::vector<TItemInfo> m_items;
+    std::vector<int> m_shown;
     QString m_mask;
 };
 
@@ -238,6 +252,8 @@ public:
     // The folder read again, keeping the top line and the current item.
     void Refresh();
     TShFileListModel* Model() const { return m_model; }
+    // The shown folder is still being read: its items follow.
+    bool Loading() const { return m_loader.Loading(); }
 
     void ShSetFolder(const QString& path) override;
     void ShSetMask(const QString& mask) override { SetMask(mask); }
@@ -249,6 +265,8 @@ signals:
     void fileOpened(const QString& path);
     // The shown folder went away: the list moved to folder, its nearest existing parent.
     void folderGone(const QString& gone, const QString& folder);
+    // The shown folder's items are all in (or it could not be read: the list kept what it showed).
+    void loaded();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -257,9 +275,10 @@ protected:
 
 private:
     void fill(const QString& folder);
+    void batchArrived(std::vector<TItemInfo>& batch, bool first);
+    void loadEnded(bool ok);
     void changeStep();
     void openItem(int row);
-    void watch();
     void folderTouched();
 
     int m_group = 0;
@@ -269,8 +288,12 @@ private:
     QString m_fileName;
     QStringList m_selected;
     TShFileListModel* m_model;
-    QFileSystemWatcher* m_watcher = nullptr;
+    TShFolderWatch m_watch;
     QTimer m_touched;
+    TShFolderLoader m_loader;
+    bool m_restore = false;
+    int m_restoreTop = -1;
+    QString m_restorePath;
 };
 
 // Shows the failure of a control's event as the program's error message.

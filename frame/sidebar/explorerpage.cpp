@@ -359,10 +359,7 @@ void TExplorerPage::ActExplorerRefreshExecute()
 {
     if (!isVisible() && !m_bar.BarVisible())
         return;
-    const int row = ShFolderListBox->currentRow();
     ShFolderListBox->Refresh();
-    if (row >= 0 && row < ShFolderListBox->count())
-        ShFolderListBox->setCurrentRow(row);
     ShFileListBox->Refresh();
 }
 

@@ -99,9 +99,14 @@ int SystemIconIndex(const ItemIDList& absolute, bool open)
     case ItemKind::FsRoot: return indexOf(QStringLiteral("drive-harddisk"));
     case ItemKind::Mount: return indexOf(QStringLiteral("drive-removable-media"));
     case ItemKind::FsFolder: return indexOf(open ? QStringLiteral("folder-open") : QStringLiteral("folder"));
-    case ItemKind::FsFile: return indexOf(fileIconName(PathOfIDList(absolute)));
+    case ItemKind::FsFile: return FileIconIndex(PathOfIDList(absolute), false);
     }
     return -1;
+}
+
+int FileIconIndex(const QString& path, bool folder)
+{
+    return indexOf(folder ? QStringLiteral("folder") : fileIconName(path));
 }
 
 QIcon SystemIcon(int index)

@@ -13,6 +13,9 @@ namespace shell {
 // The index of an absolute list's icon (open: the open-folder form).
 // Never opens the item: a file's icon is found by its name and kind alone.
 int SystemIconIndex(const ItemIDList& absolute, bool open);
+// The index of the icon of a file-system item known to be a folder or not,
+// found without looking at the volumes (as the icon of its absolute list).
+int FileIconIndex(const QString& path, bool folder);
 // The icon at index, a null icon outside the list.
 QIcon SystemIcon(int index);
 // The icon at index with an overlay drawn over its lower left corner (1: a

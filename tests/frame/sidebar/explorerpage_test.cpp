@@ -12,11 +12,23 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <sys/stat.h>
 
 namespace {
+
+// Waits until the list has read its folder, as the program learns it.
+template <typename List>
+bool waitLoaded(List* list)
+{
+    QSignalSpy spy(list, &List::loaded);
+    while (list->Loading())
+        if (!spy.wait(10000))
+            return false;
+    return true;
+}
 
 class ExplorerPageTest : public MainWindowTest {
 protected:
@@ -45,14 +57,22 @@ protected:
         page->ExplorerInitialFolder = root;
         window->ShowExtraBarPage(1);
         ASSERT_TRUE(page->ExplorerReady);
+        settle();
     }
     void TearDown() override
     {
         SetDialogRunner({});
         MainWindowTest::TearDown();
     }
+    // Both lists have read the folder they show.
+    void settle() const
+    {
+        ASSERT_TRUE(waitLoaded(page->ShFolderListBox));
+        ASSERT_TRUE(waitLoaded(page->ShFileListBox));
+    }
     QStringList fileNames() const
     {
+        settle();
         QStringList names;
         for (int i = 0; i < page->ShFileListBox->Count(); ++i)
             names << QFileInfo(page->ShFileListBox->GetItemPath(i)).fileName();
@@ -60,6 +80,7 @@ protected:
     }
     int folderRow(const QString& path) const
     {
+        settle();
         for (int i = 0; i < page->ShFolderListBox->count(); ++i)
             if (page->ShFolderListBox->GetItemPath(i) == path)
                 return i;
@@ -75,6 +96,7 @@ protected:
     }
     void selectFile(const QString& name)
     {
+        settle();
         TShFileListBox* list = page->ShFileListBox;
         for (int i = 0; i < list->Count(); ++i)
             if (QFileInfo(list->GetItemPath(i)).fileName() == name) {
