@@ -46,7 +46,8 @@ QKeySequence TextToShortcut(const QString& text)
 namespace {
 
 // Escapes one field. A line break of any kind (CRLF, a lone CR, a lone LF) is
-// written "\n", so that the line never breaks inside the settings file.
+// written "\n" in the name as in the text, so that the line never breaks
+// inside the settings file and a name pasted with a break comes back with it.
 std::string encodeField(const SjisString& field, bool isText)
 {
     const std::string_view v = field.view();
@@ -68,16 +69,14 @@ std::string encodeField(const SjisString& field, bool isText)
             out.append("\\y");
         } else if (c == '"') {
             out.append("\\q");
-        } else if (isText && c == '\r') {
+        } else if (c == '\r') {
             out.append("\\n");
             if (i + 1 < v.size() && v[i + 1] == '\n')
                 ++i;
-        } else if (isText && c == '\n') {
+        } else if (c == '\n') {
             out.append("\\n");
         } else if (isText && c == '\t') {
             out.append("\\t");
-        } else if (!isText && (c == '\r' || c == '\n')) {
-            out.push_back(' '); // a name is one line
         } else {
             out.push_back(c);
         }
@@ -131,7 +130,7 @@ TUserTagLine DecodeUserTagLine(const SjisString& line)
 {
     const std::vector<SjisString> fields = tagscan::splitCommaText(line);
     TUserTagLine r;
-    r.Name = unescape(fieldAt(fields, 0), { { "\\q", "\"" } });
+    r.Name = unescape(fieldAt(fields, 0), { { "\\n", "\r\n" }, { "\\q", "\"" } });
     r.Shortcut = TextToShortcut(cp932::toUnicode(fieldAt(fields, 1)));
     r.Text = unescape(fieldAt(fields, 2), { { "\\n", "\r\n" }, { "\\t", "\t" }, { "\\q", "\"" } });
     return r;
@@ -141,7 +140,30 @@ TUserTagHead DecodeUserTagHead(const SjisString& line)
 {
     const std::vector<SjisString> fields = tagscan::splitCommaText(line);
     TUserTagHead r;
-    r.Name = unescape(fieldAt(fields, 0), { { "\\c", "," }, { "\\q", "\"" } });
+    r.Name = unescape(fieldAt(fields, 0), { { "\\c", "," }, { "\\n", "\r\n" }, { "\\q", "\"" } });
     r.ShortcutText = cp932::toUnicode(fieldAt(fields, 1));
     return r;
+}
+
+SjisString RemoveUserTagShortcut(const SjisString& line)
+{
+    std::vector<SjisString> fields = tagscan::splitCommaText(line);
+    if (fields.size() < 2)
+        fields.resize(2);
+    fields[1] = SjisString();
+    // The other fields keep their stored bytes; a double quote in one is
+    // written twice so that the field does not end there.
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out.push_back(',');
+        out.push_back('"');
+        for (char c : fields[i].view()) {
+            out.push_back(c);
+            if (c == '"')
+                out.push_back('"');
+        }
+        out.push_back('"');
+    }
+    return SjisString(std::move(out));
 }

@@ -2,8 +2,9 @@
 
 // The one-line form in which a user tag is stored: three double-quoted fields
 // separated by "," (name, shortcut text, tag text). In the name "\" is written
-// "\y" and a double quote "\q"; in the text "\" is "\y", a line break "\n", a
-// tab "\t" and a double quote "\q"; the shortcut text is plain comma text (a
+// "\y", a line break "\n" and a double quote "\q"; in the text "\" is "\y", a
+// line break "\n", a tab "\t" and a double quote "\q"; the shortcut text is
+// plain comma text (a
 // double quote in it written twice). Both directions step over double-byte
 // characters (the trail byte of 表 is a backslash).
 
@@ -32,3 +33,6 @@ QKeySequence TextToShortcut(const QString& text);
 SjisString EncodeUserTagLine(const SjisString& name, const SjisString& text, const QKeySequence& shortcut);
 TUserTagLine DecodeUserTagLine(const SjisString& line);
 TUserTagHead DecodeUserTagHead(const SjisString& line);
+// The line with its shortcut field emptied, the other fields as stored (a key
+// taken from a user tag for another use).
+SjisString RemoveUserTagShortcut(const SjisString& line);

@@ -263,13 +263,11 @@ const IdAction kIdActions[] = {
 };
 
 const char* const kBookmarks = "bookmarks";
-const char* const kUserTags = "user tags";
 
 
 const QList<LaterCommand> kLaterCommands = {
     { "ActBookmarkAdd", kBookmarks },
     { "ActBookmarkEdit", kBookmarks },
-    { "ActToolEditUserTag", kUserTags },
 };
 
 int toInt(const QString& text, bool* ok)

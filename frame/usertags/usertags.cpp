@@ -1,22 +1,26 @@
 #include "frame/usertags/usertags.h"
 
 #include "foundation/folders.h"
+#include "foundation/linelistfile.h"
 #include "foundation/tags/taginsert.h"
 #include "foundation/tags/usertagcodec.h"
 #include "frame/chrome/commandstates.h"
 #include "frame/commands/commandcatalogue.h"
+#include "frame/commands/imagelist.h"
 #include "frame/linkcheck/linkcheckpages.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/sidebar.h"
 #include "frame/usertags/formshortcutview.h"
+#include "frame/usertags/formusertagedit.h"
 #include "frame/chrome/idlework.h"
 #include "platform/text/cp932codec.h"
 
 #include <QAction>
-#include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -74,23 +78,110 @@ std::ptrdiff_t UserTagCaretMark(const SjisString& text)
     return -1;
 }
 
-QList<SjisString> ReadUserTagLines(const SjisString& fileText)
+QString UserTagFileName()
+{
+    return GetProfileFolder() + QStringLiteral("UserTag.ini");
+}
+
+QList<SjisString> ReadUserTagLines(const QStringList& fileLines)
 {
     QList<SjisString> lines;
-    const std::string_view v = fileText.view();
-    std::size_t start = 0;
-    while (start < v.size()) {
-        std::size_t end = v.find('\n', start);
-        if (end == std::string_view::npos)
-            end = v.size();
-        std::string_view line = v.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (!line.empty())
-            lines << SjisString(line);
-        start = end + 1;
-    }
+    for (const QString& line : fileLines)
+        if (!line.isEmpty())
+            lines << Sjis(line);
     return lines;
+}
+
+bool SaveUserTagLines(TFormVandrelMain& form)
+{
+    QStringList out;
+    for (const SjisString& line : UserTagLines(form))
+        out << FromSjis(line);
+    return WriteLineListFile(UserTagFileName(), out);
+}
+
+SjisString UserTagSeparatorLine()
+{
+    return SjisString("\"") + Sjis(separatorCaption()) + SjisString("\",\"Separator\"");
+}
+
+SjisString ApplyUserTagNameRules(const SjisString& name)
+{
+    const QString n = FromSjis(name);
+    if (n == QLatin1String("-"))
+        return Sjis(QStringLiteral("－"));
+    if (n == separatorCaption())
+        return Sjis(QStringLiteral("----- （セパレータ） -----"));
+    return name;
+}
+
+QString UserTagDisplayName(const SjisString& name)
+{
+    QString n = FromSjis(name);
+    n.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    n.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return n;
+}
+
+QString UserTagKeyText(const QString& storedText)
+{
+    const QKeySequence key = TextToShortcut(storedText);
+    return key.isEmpty() ? storedText : ShortcutToText(key);
+}
+
+namespace {
+
+constexpr int kRowHeight = 18;
+constexpr int kUserTagImage = 105;
+
+class UserTagDelegate : public QStyledItemDelegate {
+public:
+    UserTagDelegate(QObject* parent, bool separatorAsLine) : QStyledItemDelegate(parent), m_line(separatorAsLine) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 22, kRowHeight);
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& pal = option.palette;
+        p->save();
+        p->fillRect(r, selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool separator = index.data(kUserTagSeparatorRole).toBool() || text.isEmpty();
+        const QColor ink = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+        if (separator && m_line) {
+            p->setPen(ink);
+            p->drawLine(r.left() + 12, r.top() + 9, r.right() - 12, r.top() + 9);
+        } else if (separator) {
+            p->setPen(ink);
+            p->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        } else {
+            ImageListIcon(commands::ImageIndex { kUserTagImage }).paint(p, QRect(r.left() + 2, r.top() + 1, 16, 16));
+            p->setPen(ink);
+            const QRect textRect(r.left() + 22, r.top() + 3, r.width() - 22, r.height() - 3);
+            p->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(ink, 1, Qt::DotLine));
+            p->drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        p->restore();
+    }
+
+private:
+    bool m_line;
+};
+
+} // namespace
+
+QAbstractItemDelegate* CreateUserTagDelegate(QObject* parent, bool separatorAsLine)
+{
+    return new UserTagDelegate(parent, separatorAsLine);
 }
 
 bool IsUserTagSeparator(const SjisString& line)
@@ -142,12 +233,15 @@ void BuildUserTagMenu(TFormVandrelMain& form)
         if (IsUserTagSeparator(line)) {
             if (menu)
                 menu->addSeparator();
-            if (list)
-                (new QListWidgetItem(separatorCaption(), list))->setData(kIndexRole, i);
+            if (list) {
+                auto* row = new QListWidgetItem(separatorCaption(), list);
+                row->setData(kIndexRole, i);
+                row->setData(kUserTagSeparatorRole, true);
+            }
             continue;
         }
         const TUserTagLine tag = DecodeUserTagLine(line);
-        const QString name = FromSjis(tag.Name);
+        const QString name = UserTagDisplayName(tag.Name);
         // The item belongs to the window, so its key works wherever the item is placed.
         auto* item = new QAction(name, &form);
         item->setProperty("Tag", i);
@@ -165,20 +259,23 @@ void BuildUserTagMenu(TFormVandrelMain& form)
 void InstallUserTags(TFormVandrelMain& form, TCommandCatalogue& catalogue)
 {
     UserTagStore* store = storeOf(form);
-    QFile file(GetProfileFolder() + QStringLiteral("/UserTag.ini"));
     // A missing or unreadable file leaves the list empty.
-    if (file.open(QIODevice::ReadOnly))
-        store->lines = ReadUserTagLines(SjisString(file.readAll().toStdString()));
+    QStringList fileLines;
+    if (ReadLineListFile(UserTagFileName(), fileLines))
+        store->lines = ReadUserTagLines(fileLines);
 
     TFormVandrelMain* f = &form;
     auto* insert = new QAction(QStringLiteral("挿入(&I)"), &form);
     insert->setObjectName(QStringLiteral("ActUserTagInsert"));
     QObject::connect(insert, &QAction::triggered, &form, [f] { InsertUserTag(*f, selectedTag(*f)); });
-    auto* list = new QAction(QStringLiteral("ショートカット キー一覧(&L)..."), &form);
-    list->setObjectName(QStringLiteral("ActHelpShortCutList"));
-    QObject::connect(list, &QAction::triggered, &form, [f] { TFormShortcutView::ShowModeless(*f); });
+    auto* keyList = new QAction(QStringLiteral("ショートカット キー一覧(&L)..."), &form);
+    keyList->setObjectName(QStringLiteral("ActHelpShortCutList"));
+    QObject::connect(keyList, &QAction::triggered, &form, [f] { TFormShortcutView::ShowModeless(*f); });
     TIdleWork::Of(form).OnFreeShortcutView = [] { TFormShortcutView::FreeClosed(); };
-    catalogue.RegisterActions({insert, list});
+    auto* edit = new QAction(QStringLiteral("ユーザー登録タグの設定(&U)..."), &form);
+    edit->setObjectName(QStringLiteral("ActToolEditUserTag"));
+    QObject::connect(edit, &QAction::triggered, &form, [f] { ShowUserTagEditor(*f); });
+    catalogue.RegisterActions({insert, keyList, edit});
     catalogue.RegisterMenuFiller(kMenuName, [f](QMenu*) { BuildUserTagMenu(*f); });
 
     if (TSideBar* bar = TSideBar::Of(&form)) {
@@ -190,6 +287,8 @@ void InstallUserTags(TFormVandrelMain& form, TCommandCatalogue& catalogue)
         tools->addAction(insert);
         auto* list = new QListWidget(page);
         list->setObjectName(kListName);
+        list->setUniformItemSizes(true);
+        list->setItemDelegate(CreateUserTagDelegate(list, true));
         layout->addWidget(tools);
         layout->addWidget(list);
         InstallListKeys(list, insert, true);

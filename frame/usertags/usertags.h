@@ -9,9 +9,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 
+class QAbstractItemDelegate;
+class QObject;
 class TCommandCatalogue;
 class TFormVandrelMain;
 
@@ -22,10 +25,29 @@ extern const char* const kUserTagSeparator;
 // second byte of a double-byte character); -1 when there is none.
 std::ptrdiff_t UserTagCaretMark(const SjisString& text);
 
-// The lines of a UserTag.ini text: one per text line, empty lines left out.
-QList<SjisString> ReadUserTagLines(const SjisString& fileText);
+// Profile folder + "UserTag.ini".
+QString UserTagFileName();
+// The lines of UserTag.ini as read: empty lines left out.
+QList<SjisString> ReadUserTagLines(const QStringList& fileLines);
 // Whether a line is a separator.
 bool IsUserTagSeparator(const SjisString& line);
+// The line of a separator.
+SjisString UserTagSeparatorLine();
+// A name as it is stored: "-" becomes the full-width "－" and the separator's
+// caption takes full-width parentheses, so that no tag is taken for a
+// separator.
+SjisString ApplyUserTagNameRules(const SjisString& name);
+// A name as the menus and lists show it (on one line).
+QString UserTagDisplayName(const SjisString& name);
+// A stored key text as the lists show it (the commands' spelling when it
+// names a key).
+QString UserTagKeyText(const QString& storedText);
+
+// The row drawing of the user-tag lists (18-pixel rows, the user-tag image and
+// the name); a separator row (the item's data kUserTagSeparatorRole) is a
+// line across the row, or with separatorAsLine false its caption.
+constexpr int kUserTagSeparatorRole = 0x0101; // Qt::UserRole + 1
+QAbstractItemDelegate* CreateUserTagDelegate(QObject* parent, bool separatorAsLine);
 
 // The user tags of a main window.
 QList<SjisString>& UserTagLines(TFormVandrelMain& form);
@@ -33,6 +55,9 @@ QList<SjisString>& UserTagLines(TFormVandrelMain& form);
 void InsertUserTag(TFormVandrelMain& form, int index);
 // The menu group and the side-bar list from the lines, with their shortcuts.
 void BuildUserTagMenu(TFormVandrelMain& form);
+// Writes the lines to UserTag.ini (UTF-8, CRLF after each line); false when
+// the file could not be written (the old one stays).
+bool SaveUserTagLines(TFormVandrelMain& form);
 
 // Loads UserTag.ini, fills the side-bar page and registers the commands.
 void InstallUserTags(TFormVandrelMain& form, TCommandCatalogue& catalogue);

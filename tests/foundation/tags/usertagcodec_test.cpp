@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Table, UserTagRoundTrip,
                         "\"a\\yb\",\"\",\"x\\yny\"", S("x\\ny") },
         RoundTripCase { "line_break_tab_and_quote", S("q\"n"), S("<p>\r\n\t\"x\"</p>"), QKeySequence(),
                         "\"q\\qn\",\"\",\"<p>\\n\\t\\qx\\q</p>\"", S("<p>\r\n\t\"x\"</p>") },
+        RoundTripCase { "line_break_in_the_name", S("二\r\n行"), S("x"), QKeySequence(),
+                        "\"二\\n行\",\"\",\"x\"", S("x") },
         RoundTripCase { "lone_lf_and_cr_become_line_breaks", S("t"), S("a\nb\rc"), QKeySequence(),
                         "\"t\",\"\",\"a\\nb\\nc\"", S("a\r\nb\r\nc") },
         // 表 is 0x95 0x5C: its trail byte must not be taken for the backslash of "\n".
@@ -83,14 +85,14 @@ TEST(UserTagCodec, RandomFieldsComeBackUnchanged)
         for (int k = int(random() % 10); k > 0; --k) {
             const std::string& p = parts[random() % parts.size()];
             text += p;
-            if (p != "\r\n")
-                name += p;
+            name += p;
         }
         const QKeySequence& shortcut = shortcuts[random() % shortcuts.size()];
         const SjisString line = EncodeUserTagLine(SjisString(name), SjisString(text), shortcut);
         ASSERT_EQ(line.view().find_first_of("\r\n"), std::string_view::npos);
         const TUserTagLine back = DecodeUserTagLine(line);
         EXPECT_EQ(back.Name.bytes(), name);
+        EXPECT_EQ(DecodeUserTagHead(line).Name.bytes(), name);
         EXPECT_EQ(back.Text.bytes(), text);
         EXPECT_EQ(back.Shortcut, shortcut) << line.bytes();
         EXPECT_EQ(DecodeUserTagHead(line).ShortcutText, ShortcutToText(shortcut)) << line.bytes();
@@ -127,6 +129,28 @@ TEST(UserTagCodec, ShortcutTextsInOtherSpellings)
     EXPECT_EQ(ShortcutToText(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))), QStringLiteral("Ctrl+Return"));
     EXPECT_TRUE(TextToShortcut(QStringLiteral("Ctrl+K, Ctrl+L")).isEmpty());
     EXPECT_TRUE(TextToShortcut(QStringLiteral("  ")).isEmpty());
+}
+
+TEST(UserTagCodec, RemovingTheShortcutKeepsTheOtherFieldsAsStored)
+{
+    const struct {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        { "\"a\\yb\",\"Ctrl+B\",\"<b>\\n|</b>\"", "\"a\\yb\",\"\",\"<b>\\n|</b>\"" },
+        { "\"q\",\"Ctrl+Shift+\"\"\",\"<q>\"", "\"q\",\"\",\"<q>\"" },
+        { "\"only\"", "\"only\",\"\"" },
+        // A quote in a field of a line written elsewhere stays inside it.
+        { "\"x\"\"y\",\"F2\",\"t\"", "\"x\"\"y\",\"\",\"t\"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SjisString back = RemoveUserTagShortcut(SjisString(c.line));
+        EXPECT_EQ(back, SjisString(c.expected));
+        EXPECT_EQ(DecodeUserTagLine(back).Name, DecodeUserTagLine(SjisString(c.line)).Name);
+        EXPECT_EQ(DecodeUserTagLine(back).Text, DecodeUserTagLine(SjisString(c.line)).Text);
+        EXPECT_TRUE(DecodeUserTagHead(back).ShortcutText.isEmpty());
+    }
 }
 
 TEST(UserTagCodec, HeadUndoesTheCommaEscape)

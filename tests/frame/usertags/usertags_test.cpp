@@ -34,13 +34,6 @@ TEST(UserTagCaretMark, OnlyASingleByteBarCounts)
     }
 }
 
-TEST(UserTagLines, AFileReadsOneLinePerTextLine)
-{
-    const QList<SjisString> lines = ReadUserTagLines(SjisString("\"a\",\"\",\"x\"\r\n\r\n\"b\",\"Ctrl+B\",\"y\"\n\"c\",\"\",\"z\""));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1], SjisString("\"b\",\"Ctrl+B\",\"y\""));
-}
-
 TEST_F(UserTagsTest, TheMenuListsTheTagsAndTheirKeysInsertThem)
 {
     QMenu* menu = window->findChild<QMenu*>(QStringLiteral("MenuCntUserTag"));

@@ -25,16 +25,7 @@ protected:
     {
         MainWindowTest::SetUp();
         window.reset();
-        QFile file(GetProfileFolder() + QStringLiteral("/UserTag.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QList<SjisString> lines = {
-            EncodeUserTagLine(sjis("太字"), sjis("<b>|</b>"), QKeySequence(QStringLiteral("Ctrl+Shift+Alt+U"))),
-            SjisString("\"") + sjis(kUserTagSeparator) + SjisString("\",\"Separator\""),
-            EncodeUserTagLine(sjis("改行付き"), sjis("<hr>\r\n<p>"), QKeySequence()),
-        };
-        for (const SjisString& line : lines)
-            file.write(QByteArray::fromStdString(line.bytes() + "\r\n"));
-        file.close();
+        writeAll(UserTagFileName(), fileBytes());
         window = std::make_unique<TFormVandrelMain>(nullptr, &AddMainWindowParts);
         window->resize(900, 600);
         window->FormShow({});
@@ -42,6 +33,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         editor = window->GetActiveEditor();
         ASSERT_NE(editor, nullptr);
+    }
+    // UserTag.ini as the program writes it: UTF-8, CRLF after every line.
+    virtual QByteArray fileBytes() const
+    {
+        const QList<SjisString> lines = {
+            EncodeUserTagLine(sjis("太字"), sjis("<b>|</b>"), QKeySequence(QStringLiteral("Ctrl+Shift+Alt+U"))),
+            UserTagSeparatorLine(),
+            EncodeUserTagLine(sjis("改行付き"), sjis("<hr>\r\n<p>"), QKeySequence()),
+        };
+        QByteArray bytes;
+        for (const SjisString& line : lines)
+            bytes += cp932::toUnicode(line).toUtf8() + "\r\n";
+        return bytes;
     }
     TEditor* editor = nullptr;
 };
