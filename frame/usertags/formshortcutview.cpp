@@ -40,12 +40,16 @@ QString CommandShortHint(TFormVandrelMain& form, int id)
     const QString listed = commands::CatalogueEntry(id).caption;
     if (!listed.isEmpty())
         return listed;
-    QString caption = action->text();
-    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
-    caption.remove(mnemonic);
-    caption.remove(QLatin1String("..."));
-    caption.remove(u'&');
-    return caption.trimmed();
+    return PlainCaption(action->text());
+}
+
+QString PlainCaption(const QString& caption)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&[^)]\\)|\\.\\.\\.$"));
+    QString plain = caption;
+    plain.remove(mnemonic);
+    plain.remove(u'&');
+    return plain.trimmed();
 }
 
 TFormShortcutView::TFormShortcutView(QWidget* owner, TFormVandrelMain& form) : QDialog(owner), m_form(form)
@@ -85,7 +89,7 @@ TFormShortcutView::TFormShortcutView(QWidget* owner, TFormVandrelMain& form) : Q
     ListView->setColumnWidth(0, 100);
     ListView->setColumnWidth(1, 200);
     layout->addWidget(ListView);
-    resize(330, 400);
+    resize(390, 420);
     RefreshList();
 }
 

@@ -13,6 +13,10 @@ class QRadioButton;
 class QTableWidget;
 class TFormVandrelMain;
 
+// A caption as a hint shows it: without its mnemonic ("(&U)", "&") and its
+// trailing dots.
+QString PlainCaption(const QString& caption);
+
 // The short hint of the command with this id: the name it is listed under in
 // the catalogue (its action's caption without mnemonic and dots when the
 // catalogue lists none); empty for an id without a command.

@@ -14,9 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -29,6 +32,20 @@ namespace {
 // The pointer this near the list's top or bottom edge scrolls it while a
 // line is dragged.
 constexpr int kScrollEdge = 12;
+
+// The picture of the separator command: a line across, with room above and below.
+QIcon separatorPicture(const QColor& ink)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QPen(ink, 2));
+    p.drawLine(2, 8, 13, 8);
+    p.setPen(QPen(ink, 1, Qt::DotLine));
+    p.drawLine(2, 3, 13, 3);
+    p.drawLine(2, 13, 13, 13);
+    return QIcon(picture);
+}
 
 } // namespace
 
@@ -45,7 +62,7 @@ TFormUserTagEdit::TFormUserTagEdit(QWidget* owner, TFormVandrelMain& form) : QDi
         auto* a = new QAction(caption, this);
         a->setObjectName(QLatin1String(name));
         a->setStatusTip(hint);
-        a->setToolTip(QString(caption).remove(QLatin1Char('&')).remove(QLatin1String("...")));
+        a->setToolTip(PlainCaption(caption));
         a->setShortcuts(keys);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
@@ -83,7 +100,20 @@ TFormUserTagEdit::TFormUserTagEdit(QWidget* owner, TFormVandrelMain& form) : QDi
                                     ActUp, ActDown, nullptr, ActShortcutList, nullptr, ActClose };
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar->setIconSize(QSize(16, 16));
+    const struct {
+        QAction* action;
+        QStyle::StandardPixmap picture;
+    } pictures[] = {
+        { ActAdd, QStyle::SP_FileDialogNewFolder }, { ActEdit, QStyle::SP_FileDialogDetailedView },
+        { ActDelete, QStyle::SP_TrashIcon },        { ActUp, QStyle::SP_ArrowUp },
+        { ActDown, QStyle::SP_ArrowDown },          { ActShortcutList, QStyle::SP_FileDialogListView },
+        { ActClose, QStyle::SP_DialogCloseButton },
+    };
+    for (const auto& p : pictures)
+        p.action->setIcon(style()->standardIcon(p.picture));
+    ActSeparator->setIcon(separatorPicture(palette().color(QPalette::WindowText)));
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     for (QAction* a : order) {
@@ -105,6 +135,7 @@ TFormUserTagEdit::TFormUserTagEdit(QWidget* owner, TFormVandrelMain& form) : QDi
     ListBox->setItemDelegate(CreateUserTagDelegate(ListBox, false));
     ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     ListBox->viewport()->installEventFilter(this);
+    ListBox->installEventFilter(this);
     connect(ListBox, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         EnabledRefresh();
         PopupMenu->popup(ListBox->viewport()->mapToGlobal(at));
@@ -119,7 +150,7 @@ TFormUserTagEdit::TFormUserTagEdit(QWidget* owner, TFormVandrelMain& form) : QDi
     StatusBar->setFixedHeight(QFontMetrics(QToolTip::font()).height() + 7);
     layout->addWidget(StatusBar);
 
-    resize(360, 320);
+    resize(320, 340);
     auto* limits = new TZMinMax(this);
     limits->setObjectName(QStringLiteral("ZMinMax1"));
     limits->SetMaxSizeMode(msmScreenAll);
@@ -280,6 +311,16 @@ bool TFormUserTagEdit::event(QEvent* e)
 
 bool TFormUserTagEdit::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == ListBox && e->type() == QEvent::KeyPress) {
+        // The list would take Enter for itself.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            if (ActEdit->isEnabled())
+                ActEdit->trigger();
+            return true;
+        }
+        return false;
+    }
     if (watched != ListBox->viewport())
         return QDialog::eventFilter(watched, e);
     switch (e->type()) {

@@ -49,6 +49,21 @@ TEST(SpecialKeyMenu, EveryEntryNamesTheCombinationItsCaptionSays)
     EXPECT_EQ(TextToShortcut(chosen[0]), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_Tab));
 }
 
+TEST(PlainCaption, LeavesOutTheMnemonicAndTheDots)
+{
+    const struct {
+        const char* caption;
+        const char* plain;
+    } cases[] = {
+        { "ユーザー登録タグの設定(&U)...", "ユーザー登録タグの設定" },
+        { "閉じる(&C)", "閉じる" },
+        { "&Open", "Open" },
+        { "a...b", "a...b" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainCaption(QString::fromUtf8(c.caption)), QString::fromUtf8(c.plain)) << c.caption;
+}
+
 using ShortcutViewTest = UserTagsTest;
 
 QStringList rows(const TFormShortcutView& view)

@@ -77,6 +77,33 @@ TEST_F(UserTagsTest, TheSideBarListInsertsTheSelectedTagButNotASeparator)
     EXPECT_EQ(editor->Text(), SjisString("<b></b>"));
 }
 
+TEST_F(UserTagsTest, TheSideBarListDrawsASeparatorAsALineAcrossItsRow)
+{
+    window->ShowExtraBarPage(4);
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("ListUserTag"));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(-1);
+    const QRect row = list->visualItemRect(list->item(1));
+    EXPECT_EQ(row.height(), 18);
+    const QImage image = list->viewport()->grab().toImage();
+    const QRgb ink = list->palette().color(QPalette::Text).rgb();
+    const QRgb paper = list->palette().color(QPalette::Base).rgb();
+    const int y = row.top() + 9;
+    EXPECT_EQ(image.pixel(row.left() + 12, y), ink);
+    EXPECT_EQ(image.pixel(row.center().x(), y), ink);
+    EXPECT_EQ(image.pixel(row.right() - 12, y), ink);
+    EXPECT_EQ(image.pixel(row.left() + 11, y), paper);
+    EXPECT_EQ(image.pixel(row.right() - 11, y), paper);
+    EXPECT_EQ(image.pixel(row.center().x(), y - 1), paper);
+    // A name row has no line there, and shows its picture at the left.
+    const QRect name = list->visualItemRect(list->item(0));
+    EXPECT_EQ(image.pixel(name.center().x(), name.top() + 9) == ink && image.pixel(name.right() - 12, name.top() + 9) == ink, false);
+    bool picture = false;
+    for (int x = name.left() + 2; x < name.left() + 18; ++x)
+        for (int py = name.top() + 1; py < name.top() + 17; ++py)
+            picture = picture || image.pixel(x, py) != paper;
+    EXPECT_TRUE(picture);
+}
 
 TEST_F(UserTagsTest, WithNoTagsTheSubmenuHoldsOneDisabledItemAndTheKeysGo)
 {

@@ -49,3 +49,37 @@ protected:
     }
     TEditor* editor = nullptr;
 };
+
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
+
+// Runs step on the modal dialog of type T once it is the active modal window
+// (the dialogs run their own event loop); a dialog that never comes is a
+// failure, after which the window in front is closed.
+template <typename T>
+void WhenShown(std::function<void(T&)> step)
+{
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, step] {
+        T* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d && ++*waited < 1000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        if (!d) {
+            ADD_FAILURE() << "the dialog did not come";
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        // Keys reach the shortcuts of the active window only.
+        QApplication::setActiveWindow(d);
+        step(*d);
+    });
+    timer->start();
+}
