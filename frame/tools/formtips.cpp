@@ -1,14 +1,12 @@
 #include "frame/tools/formtips.h"
 
 #include "foundation/folders.h"
-#include "foundation/inifile.h"
+#include "foundation/linelistfile.h"
 #include "foundation/inigt.h"
 #include "foundation/tags/browser.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,21 +25,7 @@ bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 // The lines of the tips file (CR LF, LF or CR); false when it cannot be read.
 bool loadTips(const QString& path, QStringList& lines)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    QString text = DecodeSettingsText(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return true;
+    return ReadLineListFile(path, lines);
 }
 
 } // namespace
