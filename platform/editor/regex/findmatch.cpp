@@ -28,6 +28,31 @@ std::size_t FindAtCharStart(std::string_view text, std::string_view pattern, std
 
 namespace {
 
+// The find string as the search compares it: lower-cased when the case does
+// not count. A replace-all searches again after each hit with the same find
+// string, so the last one prepared is kept (one for each thread, as a search of
+// a whole text runs on several).
+std::string PreparedPattern(std::string_view findString, bool matchCase, bool regexp)
+{
+    if (matchCase)
+        return std::string(findString);
+    struct Last {
+        std::string source, prepared;
+        bool regexp = false;
+        bool valid = false;
+    };
+    thread_local Last last;
+    if (!last.valid || last.regexp != regexp || last.source != findString) {
+        std::string prepared = regexp ? SjisLowerCasePattern(findString) : SjisLowerCase(findString);
+        last.valid = false;
+        last.source.assign(findString);
+        last.prepared = std::move(prepared);
+        last.regexp = regexp;
+        last.valid = true;
+    }
+    return last.prepared;
+}
+
 // The search of one find string over many lines: the pattern is prepared once
 // and the line buffer reused.
 class LineFinder {
@@ -36,12 +61,10 @@ public:
         : m_matchCase((options & soMatchCase) != 0), m_regexp((options & soRegexp) != 0),
           m_wholeWord((options & soWholeWord) != 0), m_matcher(matcher)
     {
+        m_pattern = PreparedPattern(findString, m_matchCase, m_regexp);
         if (m_regexp) {
-            m_pattern = m_matchCase ? std::string(findString) : SjisLowerCasePattern(findString);
             m_matcher.UseFuzzyCharDic = (options & soFuzzy) != 0;
             m_matcher.SetRegExp(m_pattern);
-        } else {
-            m_pattern = m_matchCase ? std::string(findString) : SjisLowerCase(findString);
         }
     }
 

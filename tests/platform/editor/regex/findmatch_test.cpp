@@ -69,6 +69,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindMatchesInLine, ::testing::Values(
     LineCase{"RegexFuzzy", "カナかな", true, "ｶﾅ", rx::soRegexp | rx::soFuzzy, {{1, 4}, {5, 4}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Searches one after another (as a replace-all makes them): each find string
+// is read as its own mode reads it, a pattern keeping its escapes.
+TEST(FindMatchesInLineInTurn, EachSearchUsesItsOwnFindStringAndMode)
+{
+    struct Step {
+        const char* find;
+        unsigned options;
+        std::vector<TMatchRecord> expected;
+    };
+    const Step steps[] = {
+        {"\\W", 0, {{4, 2}}},                    // the text "\w" after lower-casing
+        {"\\W", rx::soRegexp, {{3, 1}, {4, 1}}},  // no word character
+        {"\\W", 0, {{4, 2}}},
+        {"A", 0, {{1, 1}}},
+        {"W", rx::soMatchCase, {{2, 1}}},
+    };
+    rx::TAWKStrEx matcher;
+    std::vector<TMatchRecord> list;
+    for (const Step& step : steps) {
+        rx::FindMatchesInLine("aW-\\w", true, step.find, step.options, matcher, list);
+        EXPECT_EQ(list, step.expected) << step.find << " options " << step.options;
+    }
+}
+
 TEST(FindMatchesInLineErrors, InvalidPatternRaises)
 {
     rx::TAWKStrEx matcher;
