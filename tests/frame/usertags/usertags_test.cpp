@@ -123,3 +123,25 @@ TEST_F(UserTagsTest, WithNoTagsTheSubmenuHoldsOneDisabledItemAndTheKeysGo)
 }
 
 } // namespace
+
+namespace {
+
+// A UserTag.ini in code page 932, as other copies of the program wrote it.
+class UserTagsCp932FileTest : public UserTagsTest {
+protected:
+    QByteArray fileBytes() const override
+    {
+        const SjisString line = EncodeUserTagLine(sjis("表示"), sjis("<p>表|</p>"), QKeySequence());
+        return QByteArray::fromStdString(line.bytes() + "\r\n\r\n");
+    }
+};
+
+TEST_F(UserTagsCp932FileTest, StillReads)
+{
+    ASSERT_EQ(UserTagLines(*window).size(), 1);
+    const TUserTagLine tag = DecodeUserTagLine(UserTagLines(*window)[0]);
+    EXPECT_EQ(tag.Name, sjis("表示"));
+    EXPECT_EQ(tag.Text, sjis("<p>表|</p>"));
+}
+
+} // namespace
