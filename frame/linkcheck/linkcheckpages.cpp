@@ -162,6 +162,7 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     QComboBox* linkTarget = nullptr;
     QWidget* linkPage = pageWidget(linkTools, linkTarget, kLinkTarget,
                                    {QStringLiteral("すべて"), QStringLiteral("リンク"), QStringLiteral("イメージ"), QStringLiteral("その他")});
+    linkTools->setObjectName(QStringLiteral("ToolbarLink"));
     auto* model = new TLinkListModel(linkPage);
     auto* links = new TLinkListView(model, linkPage);
     linkPage->layout()->addWidget(links);
@@ -285,6 +286,7 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     QComboBox* jumpTarget = nullptr;
     QWidget* jumpPage = pageWidget(jumpTools, jumpTarget, kJumpTarget,
                                    {QStringLiteral("すべて"), QStringLiteral("見出し"), QStringLiteral("コメント")});
+    jumpTools->setObjectName(QStringLiteral("ToolbarHeader"));
     auto* headers = new QListWidget(jumpPage);
     headers->setObjectName(kJumpList);
     headers->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,15 +1,26 @@
 #include "frame/options/applyoptions.h"
 
+#include "foundation/controls/filedialogs/filedialogs.h"
+#include "foundation/controls/fourthtabset.h"
 #include "foundation/options.h"
+#include "explorer/shexplorerlists.h"
+#include "frame/bars/mainbars.h"
 #include "frame/chrome/windowchrome.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/commands/imagelist.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/options/formoption.h"
 #include "frame/options/formoptioneditor.h"
+#include "frame/sidebar/explorerdialogs.h"
+#include "frame/sidebar/explorerpage.h"
+#include "frame/sidebar/sidebar.h"
+#include "frame/sidebar/toolbarwrap.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTabWidget>
 
 namespace {
@@ -58,17 +69,42 @@ void SetBrowserActionTexts(TFormVandrelMain& form, int n, const char* previewAct
         }
 }
 
+// A tab strip above or below the page book it selects from.
+void placeStrip(TFourthTabSet* strip, bool top)
+{
+    auto* box = strip && strip->parentWidget() ? qobject_cast<QBoxLayout*>(strip->parentWidget()->layout()) : nullptr;
+    if (!box)
+        return;
+    strip->SetOrientation(top ? toTop : toBottom);
+    box->removeWidget(strip);
+    box->insertWidget(top ? 0 : box->count(), strip);
+}
+
 } // namespace
+
+bool IsNewStyleWindows()
+{
+    return true;
+}
 
 void ApplyOptionsToMainForm(TFormVandrelMain& form)
 {
     // The text dialogs' filters and default extension.
     form.ApplyTextDialogFilters();
+    TCoolOpenDialog::SetUseLatestCommonDialogs(LumoOption.DlgNewStyle && IsNewStyleWindows());
+    // The explorer's filter box ends with the user's and the one-time filter.
+    if (auto* page = form.findChild<TExplorerPage*>())
+        page->ShFilterComboBox->SetFilter(ExplorerFilterText());
     if (QAction* a = actionOf(form, "ActExplorerDelete"))
         a->setVisible(LumoOption.IncDelete);
     if (QAction* a = actionOf(form, "ActExplorerShellExec"))
         a->setVisible(LumoOption.IncAppOpen);
     ApplyWindowChromeOptions(form);
+
+    // The side bar's toolbars: wrapped into rows, or one row with a chevron.
+    for (const char* name : { "ToolbarExplorer", "ToolbarLink", "ToolbarHeader" })
+        if (auto* bar = form.findChild<QToolBar*>(QLatin1String(name)))
+            SetToolbarWrap(bar, LumoOption.ExtraWrap);
 
     // Document tabs: plain tabs on top unless the options say otherwise.
     if (auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControlMain"))) {
@@ -82,6 +118,16 @@ void ApplyOptionsToMainForm(TFormVandrelMain& form)
         pages->setUsesScrollButtons(!LumoOption.TabWrap);
         pages->tabBar()->setElideMode(LumoOption.TabWrap ? Qt::ElideRight : Qt::ElideNone);
     }
+
+    // The tag palette's tabs and the side bar's, above or below their pages.
+    if (TMainBars* bars = TMainBars::Of(&form)) {
+        const bool top = LumoOption.TagPalTabPos == 0;
+        placeStrip(bars->TabSetTagPalette, top);
+        bars->TabSetTagPalette->Margins().SetTextTopMargin(top ? 3 : 4);
+        bars->TabSetTagPalette->Margins().SetTextBottomMargin(top ? 2 : 1);
+    }
+    if (TSideBar* bar = TSideBar::Of(&form))
+        placeStrip(bar->TabSetSpecialBar(), LumoOption.ExtraTabPos == 0);
 
     // The recent-file list keeps HistoryNum entries.
     const int max = qMax(0, LumoOption.HistoryNum);

@@ -32,6 +32,7 @@ namespace {
 // State shared by the whole family for the run.
 QSize g_growth(0, 0);
 QPointer<QWidget> g_mainForm;
+bool g_useLatestDialogs = false;
 TFileDialogRunner g_runner;
 std::function<void(const QString&)> g_errorReporter;
 
@@ -285,6 +286,21 @@ void TCoolOpenDialog::setCurrentName(const QString& name)
         SelectionChanged(*m_dialog);
 }
 
+void TCoolOpenDialog::SetUseLatestCommonDialogs(bool on)
+{
+    g_useLatestDialogs = on;
+}
+
+bool TCoolOpenDialog::UseLatestCommonDialogs()
+{
+    return g_useLatestDialogs;
+}
+
+bool TCoolOpenDialog::UsesDesktopDialog() const
+{
+    return g_useLatestDialogs && (Options & ofOldStyleDialog) == 0 && !HasOwnPanes();
+}
+
 bool TCoolOpenDialog::Execute()
 {
     const bool oldStyle = (Options & ofOldStyleDialog) != 0;
@@ -292,7 +308,8 @@ bool TCoolOpenDialog::Execute()
 
     QWidget* parent = g_mainForm ? g_mainForm.data() : QApplication::activeWindow();
     TQtFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // Qt shows its own dialog where the desktop offers none.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !UsesDesktopDialog());
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (!Title.isEmpty())
         dialog.setWindowTitle(Title);

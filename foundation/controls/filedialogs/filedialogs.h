@@ -106,7 +106,17 @@ public:
     // The natural size of a dialog before any growth is applied.
     QSize NaturalSize() const { return m_naturalSize; }
 
+    // The switch for the newest file dialogs: when on, a dialog that adds no
+    // panes of its own is the desktop's file dialog where the desktop has one.
+    static void SetUseLatestCommonDialogs(bool on);
+    static bool UseLatestCommonDialogs();
+    // Whether this dialog is the desktop's own when it is run.
+    bool UsesDesktopDialog() const;
+
 protected:
+    // Whether the dialog adds panes of its own (then it is always ours).
+    virtual bool HasOwnPanes() const { return false; }
+
     // Hooks for the family: add panes on show, follow the selection, free on close.
     virtual void DialogShown(QFileDialog& dialog);
     virtual void SelectionChanged(QFileDialog& dialog);
@@ -171,6 +181,7 @@ public:
     static QString PictureFilter();
 
 protected:
+    bool HasOwnPanes() const override { return true; }
     void DialogShown(QFileDialog& dialog) override;
     void SelectionChanged(QFileDialog& dialog) override;
     void DialogClosing(QFileDialog& dialog) override;
@@ -191,6 +202,9 @@ class TEnhOpenDialog : public TExtChangeOpenDialog {
     Q_OBJECT
 public:
     using TExtChangeOpenDialog::TExtChangeOpenDialog;
+
+protected:
+    bool HasOwnPanes() const override { return true; }
 };
 
 // The document dialogs: a check box "内容をプレビューする(&P)" and a read-only
