@@ -129,6 +129,14 @@ TEST_F(ApplyOptionsTest, TheSideBarsToolbarsWrapOrShowAChevron)
     QTest::qWait(10);
     QTest::mouseClick(rows->findChildren<QToolButton*>().value(0), Qt::LeftButton);
     EXPECT_EQ(runs, 1);
+    // A command hidden on the toolbar leaves the rows, and comes back.
+    const qsizetype buttons = rows->findChildren<QToolButton*>().size();
+    first->setVisible(false);
+    QTest::qWait(20);
+    EXPECT_EQ(rows->findChildren<QToolButton*>().size(), buttons - 1);
+    first->setVisible(true);
+    QTest::qWait(20);
+    EXPECT_EQ(rows->findChildren<QToolButton*>().size(), buttons);
 
     LumoOption.ExtraWrap = false;
     apply();
