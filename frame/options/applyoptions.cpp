@@ -101,8 +101,9 @@ void ApplyOptionsToMainForm(TFormVandrelMain& form)
         a->setVisible(LumoOption.IncAppOpen);
     ApplyWindowChromeOptions(form);
 
-    // The side bar's toolbars: wrapped into rows, or one row with a chevron.
-    for (const char* name : { "ToolbarExplorer", "ToolbarLink", "ToolbarHeader" })
+    // The side bar's toolbars (the explorer's folder and file bars, the link
+    // checker's, the quick jump's): wrapped into rows, or one row with a chevron.
+    for (const char* name : { "ToolbarExplorer", "ToolbarExplorerFile", "ToolbarLink", "ToolbarHeader" })
         if (auto* bar = form.findChild<QToolBar*>(QLatin1String(name)))
             SetToolbarWrap(bar, LumoOption.ExtraWrap);
 
