@@ -22,6 +22,7 @@
 #include "frame/find/findcommands.h"
 #include "frame/linkcheck/linkcheckpages.h"
 #include "frame/usertags/usertags.h"
+#include "frame/bookmarks/bookmarks.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/mainwindow/windowstate.h"
 #include "frame/sidebar/sidebar.h"
@@ -175,6 +176,7 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
         SetPictureViewer([](const QString& path, QWidget*) { ShowPictureViewer(path, true); });
     };
     creation.macroManager = [&form] { InstallToolCommands(form); };
+    AddBookmarkSteps(form, creation);
     // The options reach the whole window once its commands and tabs are there.
     creation.applyOptions = [&form, apply = creation.applyOptions] {
         if (apply)
@@ -243,6 +245,7 @@ TTagCommands* InstallMainWindowParts(TFormVandrelMain& form)
     InstallLinkCheckPages(form, *catalogue);
     InstallUserTags(form, *catalogue);
     InstallCustomizeCommands(form, *catalogue);
+    InstallBookmarks(form, *catalogue);
 
     auto* bars = new TMainBars(form, *catalogue);
 

@@ -262,13 +262,8 @@ const IdAction kIdActions[] = {
     { 279, "ActEditFindMarkClear" },
 };
 
-const char* const kBookmarks = "bookmarks";
-
-
-const QList<LaterCommand> kLaterCommands = {
-    { "ActBookmarkAdd", kBookmarks },
-    { "ActBookmarkEdit", kBookmarks },
-};
+// Every command of the catalogue has its subsystem now.
+const QList<LaterCommand> kLaterCommands = {};
 
 int toInt(const QString& text, bool* ok)
 {

@@ -73,6 +73,9 @@ const Image kImages[] = {
     { 15, "go-next", S::Arrow, "→", kMove },
     { 16, "go-previous", S::Arrow, "←", kMove },
     { 17, "bookmarks", S::Round, "★", 0xC9A100 },
+    { 18, "folder", S::Mark, "▰", 0xC9A100 },
+    { 19, "text-x-generic", S::Page, "≡", kFile },
+    { 20, "folder-open", S::Mark, "▱", 0xC9A100 },
     { 21, "bookmark-new", S::Round, "☆", 0xC9A100 },
     { 22, nullptr, S::Arrow, "◂", kMove },
     { 23, nullptr, S::Arrow, "▸", kMove },
@@ -96,6 +99,8 @@ const Image kImages[] = {
     { 42, "preferences-desktop", S::Round, "✎", kTool },
     { 43, "insert-text", S::Page, "⇲", kFile },
     { 44, nullptr, S::Page, "T", kFile },
+    { 45, nullptr, S::Page, "T", kPage },
+    { 46, nullptr, S::Page, "C", kPage },
     { 47, "format-text-bold", S::Tag, "B", kFont },
     { 48, "format-text-italic", S::Tag, "I", kFont },
     { 49, "format-text-strikethrough", S::Tag, "S", kFont },
@@ -258,6 +263,7 @@ const Image kImages[] = {
     { 241, nullptr, S::Round, "▶", kMacro },
     { 242, nullptr, S::Round, "▷", kMacro },
     { 243, nullptr, S::Round, "≡", kMacro },
+    { 244, "folder", S::Mark, "▰", kFile },
     { 246, nullptr, S::Round, "⟳", kMacro },
 };
 

@@ -37,7 +37,8 @@ protected:
         for (QAction* a : bar->actions()) {
             if (a->isSeparator())
                 continue;
-            if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            // (A submenu's own button has no command behind it.)
+            if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)); b && b->defaultAction())
                 items << b->defaultAction();
         }
         return items;

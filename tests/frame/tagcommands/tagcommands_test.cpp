@@ -370,6 +370,9 @@ TEST_F(TagCommandTest, ColourTextsByKind)
 TEST_F(TagCommandTest, DialogCommandsDoNothingWithoutADialog)
 {
     m_editor->SetText(S("本文"));
+    // (A window of an earlier test may have registered the program's dialogs.)
+    for (const char* dialog : { "TFormTagForm", "TFormTagTable", "TFormTagInput", "TFormTagAHref", "TFormTagBodyOnly" })
+        RegisterTagDialog(dialog, {});
     for (const char* name : { "ActTagForm", "ActTagTable", "ActTagInputTextBox", "ActTagAHref", "ActTagBody" })
         run(name);
     EXPECT_EQ(U(m_editor->Text()), "本文");
