@@ -33,49 +33,41 @@ TBookmarkKind BookmarkKindOf(const QString& path)
     return TBookmarkKind::File;
 }
 
+namespace {
+
+// The marks of each kind, in the order of TBookmarkKind.
+struct KindMarks {
+    int mainImage;
+    int organiserImage;
+    const char* hintPrefix;
+};
+const KindMarks kKindMarks[] = {
+    { 244, 12, "[フォルダ]" },
+    { 45, 13, "[テンプレート]" },
+    { 46, 14, "[コンポーネント]" },
+    { 19, 11, "[ファイル]" },
+};
+
+const KindMarks& marksOf(TBookmarkKind kind)
+{
+    return kKindMarks[static_cast<int>(kind)];
+}
+
+} // namespace
+
 int BookmarkMainImage(TBookmarkKind kind)
 {
-    switch (kind) {
-    case TBookmarkKind::Folder:
-        return 244;
-    case TBookmarkKind::Template:
-        return 45;
-    case TBookmarkKind::Component:
-        return 46;
-    case TBookmarkKind::File:
-        break;
-    }
-    return 19;
+    return marksOf(kind).mainImage;
 }
 
 int BookmarkOrganiserImage(TBookmarkKind kind)
 {
-    switch (kind) {
-    case TBookmarkKind::Folder:
-        return 12;
-    case TBookmarkKind::Template:
-        return 13;
-    case TBookmarkKind::Component:
-        return 14;
-    case TBookmarkKind::File:
-        break;
-    }
-    return 11;
+    return marksOf(kind).organiserImage;
 }
 
 QString BookmarkHintPrefix(TBookmarkKind kind)
 {
-    switch (kind) {
-    case TBookmarkKind::Folder:
-        return QStringLiteral("[フォルダ]");
-    case TBookmarkKind::Template:
-        return QStringLiteral("[テンプレート]");
-    case TBookmarkKind::Component:
-        return QStringLiteral("[コンポーネント]");
-    case TBookmarkKind::File:
-        break;
-    }
-    return QStringLiteral("[ファイル]");
+    return QString::fromUtf8(marksOf(kind).hintPrefix);
 }
 
 QString BookmarkHint(const QString& path)

@@ -21,28 +21,13 @@ QIcon BookmarkDialogImage(int index)
 {
     // The dialogs show the same pictures as the menus and the tree.
     int image = -1;
-    switch (index) {
-    case 0:
+    if (index == 0)
         image = 18;
-        break;
-    case 9:
+    else if (index == 9)
         image = 17;
-        break;
-    case 11:
-        image = BookmarkMainImage(TBookmarkKind::File);
-        break;
-    case 12:
-        image = BookmarkMainImage(TBookmarkKind::Folder);
-        break;
-    case 13:
-        image = BookmarkMainImage(TBookmarkKind::Template);
-        break;
-    case 14:
-        image = BookmarkMainImage(TBookmarkKind::Component);
-        break;
-    default:
-        break;
-    }
+    for (const TBookmarkKind kind : {TBookmarkKind::Folder, TBookmarkKind::Template, TBookmarkKind::Component, TBookmarkKind::File})
+        if (BookmarkOrganiserImage(kind) == index)
+            image = BookmarkMainImage(kind);
     return commands::ImageListIcon(commands::ImageIndex { image });
 }
 
