@@ -11,9 +11,11 @@
 #include "foundation/tags/tagtext.h"
 #include "foundation/utils.h"
 #include "frame/chrome/commandstates.h"
+#include "frame/commands/commandcatalogue.h"
 #include "frame/chrome/statusbar.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/explorerdialogs.h"
+#include "frame/sidebar/explorertoolbars.h"
 #include "frame/sidebar/sidebar.h"
 #include "frame/startup/shellfolders.h"
 #include "platform/sys/beep.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 QString OnetimeFilter;
@@ -127,6 +130,16 @@ TExplorerPage::TExplorerPage(TFormVandrelMain& form, TSideBar& bar) : QWidget(&b
     add("ActExpdirNowDoc", "編集中文書のフォルダ(&W)", &TExplorerPage::ActExpdirNowDocExecute);
     add("ActExpFolder", "フォルダを参照(&F)...", &TExplorerPage::ActExpFolderExecute);
 
+    // The toolbars, each above its panel's lists.
+    ToolbarExplorer = BuildExplorerToolbar(*this, 0, QStringLiteral("ToolbarExplorer"), top);
+    topLayout->insertWidget(0, ToolbarExplorer);
+    ToolbarExplorerFile = BuildExplorerToolbar(*this, 1, QStringLiteral("ToolbarExplorerFile"), bottom);
+    bottomLayout->insertWidget(0, ToolbarExplorerFile);
+    // With their bars above them the lists may still shrink to a few lines,
+    // so that the panels can be made small and the side bar short.
+    ShFolderListBox->setMinimumHeight(ShFolderListBox->fontMetrics().height() * 2 + 8);
+    ShFileListBox->setMinimumHeight(ShFileListBox->fontMetrics().height() * 2 + 8);
+
     // The file list's popup menu.
     PopupMenuExplorer = new QMenu(this);
     PopupMenuExplorer->setObjectName(QStringLiteral("PopupMenuExplorer"));
@@ -154,20 +167,11 @@ TExplorerPage::TExplorerPage(TFormVandrelMain& form, TSideBar& bar) : QWidget(&b
         item(PopupMenuExplorer, n);
     ShFileListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ShFileListBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        Action(QStringLiteral("ActExplorerDelete"))->setVisible(LumoOption.IncDelete);
-        Action(QStringLiteral("ActExplorerShellExec"))->setVisible(LumoOption.IncAppOpen);
-        // The browser and tool items carry the names the options give them.
-        for (int i = 0; i < 4; ++i) {
-            const QString name = LumoOption.BrowserName[size_t(i + 1)];
-            QAction* a = Action(QStringLiteral("ActExplorerBrowse%1").arg(QChar(u'A' + i)));
-            a->setText(name.isEmpty() ? QStringLiteral("ブラウザ %1").arg(i + 1) : name);
-        }
-        for (int i = 0; i < 3; ++i) {
-            const QString name = LumoOption.ExtToolName[size_t(i + 1)];
-            QAction* a = Action(QStringLiteral("ActExplorerToolOpen%1").arg(QChar(u'A' + i)));
-            a->setText(name.isEmpty() ? QStringLiteral("外部ツール %1").arg(i + 1) : name);
-            a->setVisible(!LumoOption.ExtToolPath[size_t(i + 1)].isEmpty());
-        }
+        // The captions, and which of delete and open-with-application show,
+        // come with the options; a tool without a program is left out here.
+        for (int i = 0; i < 3; ++i)
+            Action(QStringLiteral("ActExplorerToolOpen%1").arg(QChar(u'A' + i)))
+                ->setVisible(!LumoOption.ExtToolPath[size_t(i + 1)].isEmpty());
         PopupMenuExplorer->popup(ShFileListBox->viewport()->mapToGlobal(pos));
     });
 
@@ -658,7 +662,18 @@ void InstallExplorerPage(TFormVandrelMain& form, TSideBar& bar)
         page->InitExplorer();
         page->NavigateExplorer(folder);
     };
+    // The options reach the page's commands (captions, what shows) through the catalogue.
+    if (TCommandCatalogue* catalogue = TCommandCatalogue::Of(&form))
+        catalogue->RegisterActions(page->Actions());
+    auto pathSet = [](const QString& path) { return [&path](const TCommandContext&) { return !path.isEmpty(); }; };
     TCommandStates::Of(&form).Register({
+        {{"ActExplorerBrowseA"}, TCommandStateKind::Enabled, pathSet(LumoOption.BrowserPath[1])},
+        {{"ActExplorerBrowseB"}, TCommandStateKind::Enabled, pathSet(LumoOption.BrowserPath[2])},
+        {{"ActExplorerBrowseC"}, TCommandStateKind::Enabled, pathSet(LumoOption.BrowserPath[3])},
+        {{"ActExplorerBrowseD"}, TCommandStateKind::Enabled, pathSet(LumoOption.BrowserPath[4])},
+        {{"ActExplorerToolOpenA"}, TCommandStateKind::Enabled, pathSet(LumoOption.ExtToolPath[1])},
+        {{"ActExplorerToolOpenB"}, TCommandStateKind::Enabled, pathSet(LumoOption.ExtToolPath[2])},
+        {{"ActExplorerToolOpenC"}, TCommandStateKind::Enabled, pathSet(LumoOption.ExtToolPath[3])},
         {{"ActExplorerBack"}, TCommandStateKind::Enabled,
          [page](const TCommandContext&) { return !page->ExplorerBackList.isEmpty(); }},
         {{"ActExplorerNext"}, TCommandStateKind::Enabled,

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QToolBar;
 class TFormVandrelMain;
 class TShDriveComboBox;
 class TShFileListBox;
@@ -32,6 +33,8 @@ public:
     TShFileListBox* ShFileListBox = nullptr;
     QMenu* PopupMenuExplorer = nullptr;  // the file list's
     QMenu* PopupMenuFolder = nullptr;    // the folder list's
+    QToolBar* ToolbarExplorer = nullptr;      // the folders' bar
+    QToolBar* ToolbarExplorerFile = nullptr;  // the files' bar
 
     bool ExplorerReady = false;
     QString ExplorerInitialFolder;
@@ -44,6 +47,7 @@ public:
     void NavigateExplorer(const QString& folder);
     void RefreshExplorerHistory();
     QAction* Action(const QString& name) const;
+    const QList<QAction*>& Actions() const { return m_actions; }
 
     // The commands of the file list (also run by its double click and Enter).
     void ActExplorerOpenExecute();

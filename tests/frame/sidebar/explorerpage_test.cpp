@@ -5,13 +5,22 @@
 #include "foundation/tags/tagtext.h"
 #include "frame/app/mainwindowparts.h"
 #include "frame/sidebar/explorerdialogs.h"
+#include "frame/options/applyoptions.h"
 #include "frame/sidebar/explorerpage.h"
+#include "frame/sidebar/explorertoolbars.h"
 #include "frame/sidebar/sidebar.h"
 #include "frame/startup/shellfolders.h"
+#include "foundation/tags/browser.h"
 #include "tagdialogs/base/dialogrunner.h"
+#include "tests/explorer/explorertest.h"
 
 #include <QDir>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -338,6 +347,192 @@ TEST_F(ExplorerPageTest, AStartFolderThatIsGoneFallsBackToTheDocumentsFolder)
     EXPECT_TRUE(page->ExplorerReady);
     EXPECT_EQ(page->ShFolderListBox->Folder(), ShCanonicalPath(documents));
     EXPECT_EQ(page->ExplorerFolder, ShCanonicalPath(documents));
+}
+
+} // namespace
+
+namespace {
+
+// The menu that is open now (a popup or the drop-down of a button).
+QMenu* openMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Picks the item with caption in the open menu by the keyboard (a submenu opens).
+bool pickInOpenMenu(const QString& caption)
+{
+    QMenu* menu = openMenu();
+    if (!menu)
+        return false;
+    for (QAction* a : menu->actions())
+        if (a->text() == caption && a->isVisible() && a->isEnabled()) {
+            menu->setActiveAction(a);
+            QTest::keyClick(menu, a->menu() ? Qt::Key_Right : Qt::Key_Return);
+            return true;
+        }
+    return false;
+}
+
+class ExplorerCommandsTest : public ExplorerPageTest {
+protected:
+    // Opens the file list's popup menu as a right click does.
+    void rightClickFileList()
+    {
+        QWidget* viewport = page->ShFileListBox->viewport();
+        const QPoint at(10, 10);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &e);
+        ASSERT_NE(openMenu(), nullptr);
+    }
+    void ctrlClickFile(const QString& name)
+    {
+        TShFileListBox* list = page->ShFileListBox;
+        for (int i = 0; i < list->Count(); ++i)
+            if (QFileInfo(list->GetItemPath(i)).fileName() == name) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  list->visualRect(list->Model()->index(i)).center());
+                return;
+            }
+        FAIL() << name.toStdString();
+    }
+    // A program that writes the arguments it was started with, one a line,
+    // into <program>.args; answers its path.
+    QString fakeProgram(const QString& name)
+    {
+        const QString path = tempPath(QStringLiteral("bin/") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeAll(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+                       "mv \"$0.args.tmp\" \"$0.args\"\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+    static QStringList argumentsOf(const QString& program)
+    {
+        QFile f(program + QStringLiteral(".args"));
+        if (!f.open(QIODevice::ReadOnly))
+            return { QStringLiteral("(not started)") };
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QToolButton* button(QToolBar* bar, const char* command) const
+    {
+        return qobject_cast<QToolButton*>(bar->widgetForAction(action(command)));
+    }
+};
+
+TEST_F(ExplorerCommandsTest, TheToolbarsCarryThePageCommandsWithTheirStates)
+{
+    QToolBar* bars[] = { page->ToolbarExplorer, page->ToolbarExplorerFile };
+    for (int b = 0; b < 2; ++b) {
+        ASSERT_NE(bars[b], nullptr);
+        for (const TExplorerToolButton* t = ExplorerToolButtons(b); t->command || t->image >= 0; ++t) {
+            if (!t->command)
+                continue;
+            QToolButton* tool = button(bars[b], t->command);
+            ASSERT_NE(tool, nullptr) << t->command;
+            EXPECT_FALSE(tool->icon().isNull()) << t->command;
+            EXPECT_FALSE(tool->toolTip().contains(u'&')) << t->command;
+            EXPECT_FALSE(tool->toolTip().endsWith(QLatin1String("..."))) << t->command;
+            EXPECT_EQ(tool->menu() != nullptr, t->menu != nullptr) << t->command;
+        }
+    }
+    EXPECT_EQ(ExplorerToolTip(QStringLiteral("フォルダを参照(&F)...")), QStringLiteral("フォルダを参照"));
+    EXPECT_EQ(button(page->ToolbarExplorer, "ActExpdirUp")->toolTip(), QStringLiteral("ひとつ上へ移動"));
+
+    // The history buttons follow the history; a click on one goes back.
+    window->UpdateCommandStates();
+    QToolButton* back = button(page->ToolbarExplorer, "ActExplorerBack");
+    EXPECT_FALSE(back->isEnabled());
+    clickFolder(root + QStringLiteral("/img"));
+    window->UpdateCommandStates();
+    ASSERT_TRUE(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(page->ShFolderListBox->Folder(), root);
+    EXPECT_EQ(fileNames(), (QStringList{ "index.html", "notes", "style.css" }));
+    window->UpdateCommandStates();
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_TRUE(button(page->ToolbarExplorer, "ActExplorerNext")->isEnabled());
+
+    // The folder button's drop-down holds the jumps.
+    const QString documents = ShCanonicalPath(GetShellFolderPath(9));
+    QDir().mkpath(documents);
+    QToolButton* folder = button(page->ToolbarExplorer, "ActExpFolder");
+    QStringList offered;
+    chooseFromNextMenu(QStringLiteral("マイ ドキュメント(&M)"), &offered);
+    QTest::mousePress(folder, Qt::LeftButton, {}, QPoint(folder->width() - 3, folder->height() / 2));
+    EXPECT_EQ(offered, (QStringList{ "マイ ドキュメント(&M)", "デスクトップ(&D)", "編集中文書のフォルダ(&W)" }));
+    EXPECT_EQ(page->ShFolderListBox->Folder(), documents);
+
+    // A command the options leave out leaves its button out too.
+    LumoOption.IncDelete = false;
+    ApplyOptionsToMainForm(*window);
+    QApplication::processEvents();  // the bar lays its buttons out again
+    EXPECT_FALSE(button(page->ToolbarExplorerFile, "ActExplorerDelete")->isVisibleTo(page->ToolbarExplorerFile));
+    EXPECT_TRUE(button(page->ToolbarExplorerFile, "ActExplorerOpen")->isVisibleTo(page->ToolbarExplorerFile));
+}
+
+TEST_F(ExplorerCommandsTest, BrowserAndToolStartTheirProgramWithTheFileAsOneArgumentAndNoShell)
+{
+    // A name that a shell would read as a command.
+    const QString odd = QStringLiteral("a b;$(touch pwned).html");
+    writeAll(root + u'/' + odd, "x");
+    const QString browser = fakeProgram(QStringLiteral("browser"));
+    const QString tool = fakeProgram(QStringLiteral("tool"));
+    LumoOption.BrowserName[1] = QStringLiteral("Fake Browser");
+    LumoOption.BrowserPath[1] = browser;
+    LumoOption.BrowserOpt[1] = QStringLiteral("-new \"%1\"");
+    LumoOption.ExtToolName[2] = QStringLiteral("Fake Tool");
+    LumoOption.ExtToolPath[2] = tool;
+    LumoOption.ExtToolOpt[2] = QStringLiteral("--open %1");
+    ApplyOptionsToMainForm(*window);
+    page->ShFileListBox->Refresh();
+    selectFile(odd);
+    const QString path = root + u'/' + odd;
+
+    // The browser button of the file bar.
+    QToolButton* browse = button(page->ToolbarExplorerFile, "ActExplorerBrowseA");
+    EXPECT_EQ(browse->toolTip(), QStringLiteral("Fake Browser"));
+    QTest::mouseClick(browse, Qt::LeftButton, {}, QPoint(4, browse->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(argumentsOf(browser), (QStringList{ "-new", BrowserAddress(path, 1) }), 10000);
+
+    // The second tool from the popup menu.
+    rightClickFileList();
+    ASSERT_TRUE(pickInOpenMenu(QStringLiteral("外部ツールで開く(&X)")));
+    ASSERT_TRUE(pickInOpenMenu(QStringLiteral("Fake Tool(&B)")));
+    QTRY_COMPARE_WITH_TIMEOUT(argumentsOf(tool), (QStringList{ "--open", path }), 10000);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/pwned")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + QStringLiteral("/pwned")));
+}
+
+TEST_F(ExplorerCommandsTest, PropertiesShowTheSelectedFilesThatStillExist)
+{
+    selectFile(QStringLiteral("index.html"));
+    ctrlClickFile(QStringLiteral("style.css"));
+    ASSERT_EQ(page->ShFileListBox->GetSelectedFiles().size(), 2);
+    QStringList seen;
+    auto readDialog = [&seen] {
+        QTimer::singleShot(100, [&seen] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                for (QLabel* l : d->findChildren<QLabel*>())
+                    seen << l->text();
+                d->accept();
+            }
+        });
+    };
+    readDialog();
+    rightClickFileList();
+    ASSERT_TRUE(pickInOpenMenu(QStringLiteral("プロパティ(&P)")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("2 個"))) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen.contains(root)) << seen.join(u'|').toStdString();
+
+    // A selected file that went away meanwhile is left out.
+    seen.clear();
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("/style.css")));
+    readDialog();
+    rightClickFileList();
+    ASSERT_TRUE(pickInOpenMenu(QStringLiteral("プロパティ(&P)")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("index.html"))) << seen.join(u'|').toStdString();
+    EXPECT_FALSE(seen.contains(QStringLiteral("2 個")));
 }
 
 } // namespace
