@@ -96,8 +96,17 @@ TEST_F(WindowStateTest, TheLayoutComesBackAfterARestart)
     EXPECT_EQ(stored("Window", "FixedMenuBar"), QStringLiteral("0"));
     EXPECT_EQ(stored("Dialog", "SaveDlgPreview"), QStringLiteral("0"));
 
-    // Back to the fixed menu bar, a hidden side bar keeps its width.
-    TMainBars::Of(window.get())->ActViewFixedMenubarExecute();
+    // FixedMenuBar fixes the menu bar wherever the bar positions put it.
+    window.reset();
+    {
+        TMemIniFile ini(GetProfileFolder() + QStringLiteral("Vandrel.ini"));
+        ini.WriteString(QStringLiteral("Window"), QStringLiteral("FixedMenuBar"), QStringLiteral("1"));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    start();
+    EXPECT_TRUE(TMainBars::Of(window.get())->MenuBarFixed());
+
+    // A hidden side bar keeps its width.
     window->ShowExtraBarPage(-1);
     restart();
     EXPECT_TRUE(TMainBars::Of(window.get())->MenuBarFixed());
