@@ -194,6 +194,8 @@ void AddMainWindowParts(TFormVandrelMain& form, startup::CreationSteps& creation
     creation.fontLists = [&form] {
         LoadFontLists();
         RegisterTagDialogs();
+        // The dialogs serve this window: they go with it.
+        QObject::connect(&form, &QObject::destroyed, [] { UnregisterTagDialogs(); });
         SetInputKindIcons([](int image) { return commands::ImageListIcon(commands::ImageIndex { image }); });
         SetSelectorReEditor(EditCSSRule);
         // A picture dropped on the editor opens the image dialog with it loaded.

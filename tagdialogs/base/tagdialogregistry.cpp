@@ -19,10 +19,15 @@ std::map<std::string, Entry>& entries()
     return table;
 }
 
+// The names being recorded by RecordTagDialogRegistrations (none: not recording).
+std::vector<std::string>* recording = nullptr;
+
 } // namespace
 
 void RegisterTagDialog(const char* className, TagDialogCreator creator, ReEditHandler reEdit)
 {
+    if (creator && recording)
+        recording->push_back(className);
     if (creator)
         entries()[className] = Entry { std::move(creator), std::move(reEdit) };
     else
@@ -32,6 +37,16 @@ void RegisterTagDialog(const char* className, TagDialogCreator creator, ReEditHa
 bool HasTagDialog(const char* className)
 {
     return entries().count(className) != 0;
+}
+
+std::vector<std::string> RecordTagDialogRegistrations(const std::function<void()>& registerAll)
+{
+    std::vector<std::string> names;
+    std::vector<std::string>* outer = recording;
+    recording = &names;
+    registerAll();
+    recording = outer;
+    return names;
 }
 
 ReEditHandler TagDialogReEditHandler(const char* className)

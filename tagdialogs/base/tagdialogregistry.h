@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using TagDialogCreator = std::function<std::unique_ptr<QDialog>(QWidget* owner)>;
 
@@ -19,6 +21,10 @@ using TagDialogCreator = std::function<std::unique_ptr<QDialog>(QWidget* owner)>
 // re-edited in the common-attributes dialog.
 void RegisterTagDialog(const char* className, TagDialogCreator creator, ReEditHandler reEdit = {});
 bool HasTagDialog(const char* className);
+// Runs registerAll and answers the class names it registered, so that the
+// one who registered them can take them back (RegisterTagDialog with an
+// empty creator) when what they belong to goes away.
+std::vector<std::string> RecordTagDialogRegistrations(const std::function<void()>& registerAll);
 // The re-edit handler of a class; empty when there is none.
 ReEditHandler TagDialogReEditHandler(const char* className);
 

@@ -2,6 +2,7 @@
 #include "frame/app/mainwindowparts.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/base/tagdialogregistry.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
 #include <QFile>
@@ -64,6 +65,17 @@ TEST_F(MainWindowPartsTest, DocumentsOpenedAfterApplyingColoursGetTheNewHighligh
     const auto* perl = dynamic_cast<const hl::PerlHighlighter*>(editor->Highlighter().get());
     ASSERT_NE(perl, nullptr);
     EXPECT_TRUE(perl->HereHtml);
+}
+
+// The tag dialogs serve the window that registered them: once it is gone,
+// a tag command meets no dialog of it.
+TEST_F(MainWindowPartsTest, TheTagDialogsGoWithTheWindow)
+{
+    EXPECT_TRUE(HasTagDialog("TFormTagTable"));
+    EXPECT_TRUE(HasTagDialog("TFormTagAHref"));
+    window.reset();
+    EXPECT_FALSE(HasTagDialog("TFormTagTable"));
+    EXPECT_FALSE(HasTagDialog("TFormTagAHref"));
 }
 
 } // namespace
