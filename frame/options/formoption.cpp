@@ -4,11 +4,14 @@
 #include "foundation/controls/cpcconfigtreeview.h"
 #include "foundation/controls/dialedit.h"
 #include "foundation/controls/ellipsisedit.h"
+#include "foundation/controls/filedialogs/filedialogs.h"
 #include "foundation/inifile.h"
 #include "foundation/inigt.h"
 #include "foundation/messages.h"
+#include "frame/commands/imagelist.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/options/applyoptions.h"
+#include "frame/options/formsetdateformat.h"
 #include "platform/sys/beep.h"
 
 #include <QBoxLayout>
@@ -16,18 +19,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -203,7 +208,39 @@ const TLumoOptionField* fieldOf(const char* key)
 
 const char* const kBrowserLetters[] = { "", "A", "B", "C", "D" };
 
+// The image of each browser icon choice in the main image list.
+const int kBrowserIconImages[15] = { 237, 108, 109, 252, 249, 234, 253, 251, 250, 233, 106, 107, 232, 235, 236 };
+
+// The browsers the "簡単設定(&E)" menu fills in. A program stands where
+// that browser's command is installed here; the DDE kind is stored as it
+// stands (it is not read from the DDE combo's captions).
+struct BrowserPreset {
+    const char* caption;
+    const char* name;
+    const char* program;
+    const char* options;
+    int dde;
+    int icon;
+};
+const BrowserPreset kBrowserPresets[] = {
+    { "Internet Explorer(&I)", "Internet Explorer", "/usr/bin/iexplore", "\"%1\"", 1, 3 },
+    { "Mozilla Firefox(&F)", "Mozilla Firefox", "/usr/bin/firefox", "\"%1\"", 2, 4 },
+    { "Opera(&O)", "Opera", "/usr/bin/opera", "-url \"%1\"", 1, 5 },
+    { "Safari(&S)", "Safari", "/usr/bin/safari", "-url \"%1\"", 0, 7 },
+    { "Seamonkey(&M)", "Seamonkey", "/usr/bin/seamonkey", "-url \"%1\"", 3, 8 },
+    { "Mozilla Suite(&U)", "Mozilla Suite", "/usr/bin/mozilla", "\"%1\"", 2, 9 },
+    { "Netscape Navigator 4(&N)", "Netscape Navigator 4", "/usr/bin/netscape", "\"%1\"", 1, 14 },
+    { "Netscape 6(&6)", "Netscape 6", "/usr/bin/netscp6", "-url \"%1\"", 3, 11 },
+    { "Netscape 7(&7)", "Netscape 7", "/usr/bin/netscp", "-url \"%1\"", 0, 12 },
+};
+const int kBrowserPresetCount = int(std::size(kBrowserPresets));
+
 } // namespace
+
+int BrowserIconImage(int choice)
+{
+    return choice >= 0 && choice < 15 ? kBrowserIconImages[choice] : -1;
+}
 
 const QList<TOptionBinding>& OptionBindings()
 {
@@ -271,7 +308,7 @@ TFormOption::TFormOption(TFormVandrelMain& form) : QDialog(&form), m_form(form)
     for (const char* name : { "ComboBoxTagName", "ComboBoxTagOption", "ComboBoxTagValue" })
         if (auto* combo = findChild<QComboBox*>(QLatin1String(name)))
             connect(combo, &QComboBox::currentIndexChanged, this, [this] { tagNameChange(); });
-    resize(720, 520);
+    resize(740, 600);
 }
 
 TFormOption::~TFormOption() = default;
@@ -354,14 +391,18 @@ void TFormOption::bindRow(const TOptionBinding& row, QWidget* parent, QBoxLayout
 {
     const QStringList names = split(row.name);
     const QStringList captions = split(row.caption);
-    auto labelled = [&](QWidget* control) {
-        if (row.caption && row.kind != K::Check) {
+    auto labelled = [&](QWidget* control, QWidget* after = nullptr) {
+        if ((row.caption && row.kind != K::Check) || after) {
             auto* line = new QHBoxLayout;
-            auto* label = new QLabel(U(row.caption), parent);
-            label->setObjectName(QStringLiteral("Label") + names[0]);
-            label->setBuddy(control);
-            line->addWidget(label);
+            if (row.caption) {
+                auto* label = new QLabel(U(row.caption), parent);
+                label->setObjectName(QStringLiteral("Label") + names[0]);
+                label->setBuddy(control);
+                line->addWidget(label);
+            }
             line->addWidget(control, 1);
+            if (after)
+                line->addWidget(after);
             into->addLayout(line);
         } else {
             into->addWidget(control);
@@ -422,7 +463,17 @@ void TFormOption::bindRow(const TOptionBinding& row, QWidget* parent, QBoxLayout
             c->addItems(extra.split(u'|'));
         }
         connect(c, &QComboBox::currentIndexChanged, this, [this] { EnableRefresh(); });
-        labelled(c);
+        if (QByteArray(row.name).startsWith("ComboDate")) {
+            // The "…" button beside each date combo builds its format in the date-format dialog.
+            auto* ref = new QToolButton(parent);
+            const int tag = QByteArray(row.name).mid(9).toInt() - 1;
+            ref->setObjectName(QStringLiteral("SpeedButtonDateRef%1").arg(tag + 1));
+            ref->setText(QStringLiteral("…"));
+            connect(ref, &QToolButton::clicked, this, [this, tag] { SpeedButtonDateRefClick(tag); });
+            labelled(c, ref);
+        } else {
+            labelled(c);
+        }
         break;
     }
     case K::Edit: {
@@ -444,12 +495,10 @@ void TFormOption::bindRow(const TOptionBinding& row, QWidget* parent, QBoxLayout
                     e->setText(dialog.Folder());
                 return;
             }
-            const QString start = e->text().isEmpty() ? QString() : QFileInfo(e->text()).absoluteFilePath();
-            const QString filter = extra == QLatin1String("template") ? QStringLiteral("テンプレート ファイル (*.lmt)")
-                                                                      : QStringLiteral("すべてのファイル (*)");
-            const QString chosen = QFileDialog::getOpenFileName(this, QString(), start, filter);
-            if (!chosen.isEmpty())
-                e->setText(chosen);
+            if (extra == QLatin1String("template"))
+                getTemplatePath(*e);
+            else
+                getExePath(*e);
         });
         labelled(e);
         break;
@@ -591,8 +640,12 @@ void TFormOption::FormShow()
             b.conv[m] = LumoOption.BrowserConv[n][m];
     }
     ListBrowser->clear();
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= 4; ++n) {
         ListBrowser->addItem(browserLine(n));
+        ListBrowser->item(n - 1)->setIcon(browserIcon(n));
+    }
+    // The four browsers are seen at once.
+    ListBrowser->setFixedHeight(4 * ListBrowser->sizeHintForRow(0) + 2 * ListBrowser->frameWidth());
     EnableRefresh();
     tagNameChange();
     ListBrowser->setCurrentRow(0);
@@ -696,6 +749,47 @@ void TFormOption::tagNameChange()
         panel->setText(sample);
 }
 
+void TFormOption::getExePath(QLineEdit& box)
+{
+    // Programs here carry no extension of their own: every file is offered.
+    TCoolOpenDialog dialog(this);
+    dialog.Filter = QStringLiteral("すべてのファイル (*.*)|*");
+    dialog.PlaceBar = true;
+    if (!box.text().isEmpty()) {
+        const QFileInfo info(box.text());
+        dialog.InitialDir = info.absolutePath();
+        dialog.FileName = info.fileName();
+    }
+    if (dialog.Execute())
+        box.setText(dialog.FileName);
+}
+
+void TFormOption::getTemplatePath(QLineEdit& box)
+{
+    const QString folder = m_form.TemplateFolder();
+    QDir().mkpath(folder);
+    TCoolOpenDialog* dialog = m_form.TextOpenDialog;
+    dialog->InitialDir = folder;
+    dialog->FileName.clear();
+    dialog->FilterIndex = 7;  // the template files
+    if (dialog->Execute())
+        box.setText(dialog->FileName);
+}
+
+void TFormOption::SpeedButtonDateRefClick(int tag)
+{
+    if (tag < 0 || tag > 3)
+        return;
+    auto* first = findChild<QComboBox*>(QStringLiteral("ComboDate1"));
+    auto* chosen = findChild<QComboBox*>(QStringLiteral("ComboDate%1").arg(tag + 1));
+    TFormSetDateFormat dialog(this);
+    for (int i = 0; i < first->count(); ++i)
+        dialog.ComboFormat->addItem(first->itemText(i));
+    dialog.ComboFormat->setEditText(chosen->currentText());
+    if (dialog.exec() == QDialog::Accepted)
+        chosen->setEditText(dialog.ComboFormat->currentText());
+}
+
 void TFormOption::clearHistory()
 {
     sys::Beep();
@@ -722,7 +816,7 @@ QWidget* TFormOption::buildBrowserPage()
     layout->addWidget(new QLabel(QStringLiteral("設定するブラウザ"), w));
     ListBrowser = new QListWidget(w);
     ListBrowser->setObjectName(QStringLiteral("ListBrowser"));
-    ListBrowser->setMaximumHeight(90);
+    ListBrowser->setIconSize(QSize(16, 16));
     layout->addWidget(ListBrowser);
     auto* form = new QGridLayout;
     layout->addLayout(form);
@@ -738,11 +832,7 @@ QWidget* TFormOption::buildBrowserPage()
     auto* path = new TEllipsisEdit(w);
     path->setObjectName(QStringLiteral("EditBrowsePath"));
     addLine(1, QStringLiteral("場所(&L)"), path);
-    connect(path, &TEllipsisEdit::OnEllipsisClick, this, [this, path] {
-        const QString chosen = QFileDialog::getOpenFileName(this, QString(), path->text(), QStringLiteral("すべてのファイル (*)"));
-        if (!chosen.isEmpty())
-            path->setText(chosen);
-    });
+    connect(path, &TEllipsisEdit::OnEllipsisClick, this, [this, path] { getExePath(*path); });
     auto* opt = new QLineEdit(w);
     opt->setObjectName(QStringLiteral("EditBrowseOption"));
     opt->setToolTip(U(kHintArg));
@@ -755,8 +845,27 @@ QWidget* TFormOption::buildBrowserPage()
     auto* icon = new QComboBox(w);
     icon->setObjectName(QStringLiteral("ComboBrowseIcon"));
     for (int i = 0; i < 15; ++i)
-        icon->addItem(QString::number(i + 1));
-    addLine(4, QStringLiteral("アイコン"), icon);
+        icon->addItem(commands::ImageListIcon(commands::ImageIndex { BrowserIconImage(i) }), QString());
+    icon->setMaximumWidth(70);
+    auto* iconLine = new QHBoxLayout;
+    iconLine->addWidget(icon);
+    iconLine->addStretch(1);
+    auto* quick = new QPushButton(QStringLiteral("簡単設定(&E)"), w);
+    quick->setObjectName(QStringLiteral("ButtonBrowseQuick"));
+    auto* presets = new QMenu(quick);
+    presets->setObjectName(QStringLiteral("PopupMenuBrowser"));
+    for (int i = 0; i < kBrowserPresetCount; ++i) {
+        if (i == 5)
+            presets->addSeparator();
+        QAction* a = presets->addAction(U(kBrowserPresets[i].caption), this, [this, i] { BrowserClickQuick(i); });
+        a->setData(i);
+    }
+    quick->setMenu(presets);
+    iconLine->addWidget(quick);
+    auto* iconLabel = new QLabel(QStringLiteral("アイコン"), w);
+    iconLabel->setBuddy(icon);
+    form->addWidget(iconLabel, 4, 0);
+    form->addLayout(iconLine, 4, 1);
     auto* conv = new QGroupBox(QStringLiteral("変換(&C)"), w);
     auto* convLayout = new QVBoxLayout(conv);
     const char* const convCaptions[] = { "ファイル名を URL エンコードする", "ファイル名を file:// プロコトルに変換する",
@@ -809,6 +918,34 @@ void TFormOption::browseChange()
     for (int m = 1; m <= 3; ++m)
         b.conv[m] = findChild<QCheckBox*>(QStringLiteral("CheckListBrowseConv%1").arg(m))->isChecked();
     ListBrowser->item(n - 1)->setText(browserLine(n));
+    ListBrowser->item(n - 1)->setIcon(browserIcon(n));
+}
+
+QIcon TFormOption::browserIcon(int n) const
+{
+    const int image = BrowserIconImage(m_browsers[n].icon);
+    return image < 0 ? QIcon() : commands::ImageListIcon(commands::ImageIndex { image });
+}
+
+void TFormOption::BrowserClickQuick(int preset)
+{
+    if (preset < 0 || preset >= kBrowserPresetCount || !ListBrowser || ListBrowser->currentRow() < 0)
+        return;
+    const BrowserPreset& p = kBrowserPresets[preset];
+    // The controls take the preset as one change of the browser's copy.
+    m_browserGuard = true;
+    findChild<QComboBox*>(QStringLiteral("ComboBrowseDDE"))->setCurrentIndex(p.dde);
+    findChild<QComboBox*>(QStringLiteral("ComboBrowseIcon"))->setCurrentIndex(p.icon);
+    findChild<QLineEdit*>(QStringLiteral("EditBrowseName"))->setText(U(p.name));
+    findChild<QLineEdit*>(QStringLiteral("EditBrowsePath"))->setText(U(p.program));
+    findChild<QLineEdit*>(QStringLiteral("EditBrowseOption"))->setText(U(p.options));
+    const bool encode = preset == 2 || preset == 3 || preset == 4 || preset == 8;
+    const bool fileUrl = preset >= 2;
+    findChild<QCheckBox*>(QStringLiteral("CheckListBrowseConv1"))->setChecked(encode);
+    findChild<QCheckBox*>(QStringLiteral("CheckListBrowseConv2"))->setChecked(fileUrl);
+    findChild<QCheckBox*>(QStringLiteral("CheckListBrowseConv3"))->setChecked(false);
+    m_browserGuard = false;
+    browseChange();
 }
 
 QHBoxLayout* CreateOptionButtons(QDialog& dialog, std::function<bool(bool save)> confirm)

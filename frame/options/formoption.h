@@ -17,8 +17,10 @@
 #include <functional>
 
 class QAbstractButton;
+class QIcon;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QStackedWidget;
 class QTreeWidget;
@@ -73,6 +75,15 @@ public:
     // The page whose caption is text becomes the shown one.
     void ShowPage(const QString& text);
 
+    // The "…" button of date combo tag + 1 (0-3; any other tag does
+    // nothing): the date-format dialog on that combo's text, which takes
+    // the dialog's format on OK.
+    void SpeedButtonDateRefClick(int tag);
+
+    // A preset of the "簡単設定(&E)" menu (0-8) fills the controls of the
+    // chosen browser.
+    void BrowserClickQuick(int preset);
+
     // Steering controls enable or disable the controls that depend on them.
     void EnableRefresh();
 
@@ -100,7 +111,11 @@ private:
     void browseChange();
     void tagNameChange();
     void clearHistory();
+    // The program and template boxes' "…" buttons.
+    void getExePath(QLineEdit& box);
+    void getTemplatePath(QLineEdit& box);
     QString browserLine(int i) const;
+    QIcon browserIcon(int n) const;
 
     TFormVandrelMain& m_form;
     QStackedWidget* m_stack = nullptr;
@@ -109,6 +124,10 @@ private:
     bool m_browserGuard = false;
     bool m_shown = false;
 };
+
+// The image of browser icon choice (0-14) in the main image list; -1 for
+// any other choice.
+int BrowserIconImage(int choice);
 
 // The OK, "保存しないで更新(&N)" and "キャンセル" row of the options dialogs;
 // confirm(save) answers whether the dialog closes.

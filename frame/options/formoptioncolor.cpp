@@ -3,6 +3,7 @@
 #include "foundation/controls/colorpane.h"
 #include "foundation/lumocnst.h"
 #include "foundation/messages.h"
+#include "frame/options/formoptioneditor.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -39,6 +40,8 @@ TFormOptionColor::TFormOptionColor(QWidget* owner) : QDialog(owner), m_sets(Edit
     ColorFore->setObjectName(QStringLiteral("ColorFore"));
     ColorBack = new TColorPane(colours);
     ColorBack->setObjectName(QStringLiteral("ColorBack"));
+    ConnectOtherColor(*ColorFore);
+    ConnectOtherColor(*ColorBack);
     auto* foreLabel = new QLabel(QStringLiteral("色(C):"), colours);
     foreLabel->setBuddy(ColorFore);
     auto* backLabel = new QLabel(QStringLiteral("背景色(&K):"), colours);

@@ -8,10 +8,12 @@
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/options/formoption.h"
 #include "frame/options/formoptioncolor.h"
+#include "tagdialogs/base/dialogrunner.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -212,6 +214,7 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
                     if (g->title() == QString::fromUtf8(r.group)) {
                         auto* pane = new TColorPane(g);
                         pane->setObjectName(QLatin1String(r.name));
+                        ConnectOtherColor(*pane);
                         auto* label = new QLabel(QString::fromUtf8(r.caption), g);
                         label->setObjectName(QStringLiteral("Label") + QLatin1String(r.name));
                         label->setBuddy(pane);
@@ -434,6 +437,8 @@ QWidget* TFormOptionEditor::buildColorGroup(QWidget* page)
     ColorFore->setObjectName(QStringLiteral("ColorFore"));
     ColorBack = new TColorPane(group);
     ColorBack->setObjectName(QStringLiteral("ColorBack"));
+    ConnectOtherColor(*ColorFore);
+    ConnectOtherColor(*ColorBack);
     auto* fore = new QHBoxLayout;
     auto* foreLabel = new QLabel(QStringLiteral("色(C):"), group);
     foreLabel->setBuddy(ColorFore);
@@ -531,6 +536,17 @@ void TFormOptionEditor::checkKinsokuMenu()
         actions[i]->setChecked(kutou == QString::fromUtf8(k.kutou) && gyoutou == QString::fromUtf8(k.gyoutou)
                                && gyoumatsu == QString::fromUtf8(k.gyoumatsu));
     }
+}
+
+void ConnectOtherColor(TColorPane& pane)
+{
+    QObject::connect(&pane, &TColorPane::OnClickOtherBtn, &pane, [&pane] {
+        QColorDialog dialog(pane.window());
+        dialog.setWindowTitle(QStringLiteral("色の設定"));
+        dialog.setCurrentColor(ColorToQColor(pane.Color(), pane.palette()));
+        if (RunDialog(dialog) == QDialog::Accepted)
+            pane.SetColor(QColorToColor(dialog.selectedColor()));
+    });
 }
 
 void ExecuteOptionEditorDialog(TFormVandrelMain& form)

@@ -77,5 +77,9 @@ private:
     bool m_shown = false;
 };
 
+// The "Other Color..." button of a colour pane of the editor dialogs opens
+// the colour dialog on the pane's colour; the chosen colour goes to the pane.
+void ConnectOtherColor(TColorPane& pane);
+
 // The editor options command: the dialog, modally.
 void ExecuteOptionEditorDialog(TFormVandrelMain& form);

@@ -1,6 +1,9 @@
 #include "frame/app/mainwindowparts.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/options/formoption.h"
+#include "frame/options/formsetdateformat.h"
+#include "foundation/controls/ellipsisedit.h"
+#include "foundation/controls/simplespeedbutton.h"
 #include "foundation/controls/cpcconfigtreeview.h"
 #include "foundation/controls/dialedit.h"
 #include "foundation/inigt.h"
@@ -17,7 +20,11 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QMenu>
 #include <QTimer>
+#include <QToolButton>
+#include <QMouseEvent>
+#include <QtTest/QTest>
 
 #include <string_view>
 
@@ -294,6 +301,150 @@ TEST_F(FormOptionTest, TheToolsCommandOpensTheDialog)
     });
     TCommandCatalogue::Of(window.get())->Action(QStringLiteral("ActToolOption"))->trigger();
     EXPECT_TRUE(seen);
+}
+
+// The "…" of a date combo opens the date-format dialog on that combo's text
+// with the first combo's formats; specifiers are appended by a double-click
+// or Space, headings add nothing, the preview follows, and only OK writes back.
+TEST_F(FormOptionTest, TheDateFormatDialogBuildsTheFormatOfItsCombo)
+{
+    auto d = open();
+    auto* first = d->findChild<QComboBox*>(QStringLiteral("ComboDate1"));
+    auto* second = d->findChild<QComboBox*>(QStringLiteral("ComboDate2"));
+    second->setEditText(QStringLiteral("mm/dd"));
+    auto rowOf = [](const char* specifier) {
+        const QList<TDateFormatLine>& lines = DateFormatLines();
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].specifier && QByteArray(lines[i].specifier) == specifier)
+                return i;
+        return -1;
+    };
+    for (bool confirm : { false, true }) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<TFormSetDateFormat*>(QApplication::activeModalWidget());
+            seen = f != nullptr;
+            if (!f)
+                return;
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("日付形式の設定"));
+            ASSERT_EQ(f->ComboFormat->count(), first->count());
+            for (int i = 0; i < first->count(); ++i)
+                EXPECT_EQ(f->ComboFormat->itemText(i), first->itemText(i));
+            EXPECT_EQ(f->ComboFormat->currentText(), QStringLiteral("mm/dd")) << "nothing is selected: nothing appended";
+            f->ComboFormat->setEditText(QString());
+            QListWidget* list = f->ListFormat;
+            list->scrollToItem(list->item(rowOf("yyyy")));
+            const QRect year = list->visualItemRect(list->item(rowOf("yyyy")));
+            for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                       QEvent::MouseButtonRelease }) {
+                const QPointF at = year.center();
+                const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+                QApplication::sendEvent(list->viewport(), &e);
+            }
+            EXPECT_EQ(f->ComboFormat->currentText(), QStringLiteral("yyyy"));
+            EXPECT_EQ(f->PanelPreview->text(), QString::number(QDate::currentDate().year()));
+            list->setCurrentRow(0);  // a heading
+            QTest::keyClick(list, Qt::Key_Space);
+            list->setCurrentRow(rowOf("mm"));
+            QTest::keyClick(list, Qt::Key_Space);
+            EXPECT_EQ(f->ComboFormat->currentText(), QStringLiteral("yyyymm"));
+            f->findChild<QPushButton*>(confirm ? QStringLiteral("ButtonOk") : QStringLiteral("ButtonCancel"))->click();
+        });
+        d->findChild<QToolButton*>(QStringLiteral("SpeedButtonDateRef2"))->click();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(second->currentText(), confirm ? QStringLiteral("yyyymm") : QStringLiteral("mm/dd")) << confirm;
+    }
+    EXPECT_EQ(DateFormatLines().size(), 46);
+    click(*d, "ButtonOk");
+    EXPECT_EQ(fromFile().DateFormat[2], QStringLiteral("yyyymm"));
+}
+
+struct PresetCase {
+    const char* caption;
+    const char* name;
+    int dde, icon;
+    bool encode, fileUrl;
+};
+
+// Each preset of "簡単設定(&E)" fills browser C's controls and working copy;
+// the blank conversion is always switched off.
+TEST_F(FormOptionTest, BrowserPresetsFillTheChosenBrowser)
+{
+    const PresetCase cases[] = {
+        { "Internet Explorer(&I)", "Internet Explorer", 1, 3, false, false },
+        { "Mozilla Firefox(&F)", "Mozilla Firefox", 2, 4, false, false },
+        { "Opera(&O)", "Opera", 1, 5, true, true },
+        { "Safari(&S)", "Safari", 0, 7, true, true },
+        { "Seamonkey(&M)", "Seamonkey", 3, 8, true, true },
+        { "Mozilla Suite(&U)", "Mozilla Suite", 2, 9, false, true },
+        { "Netscape Navigator 4(&N)", "Netscape Navigator 4", 1, 14, false, true },
+        { "Netscape 6(&6)", "Netscape 6", 3, 11, false, true },
+        { "Netscape 7(&7)", "Netscape 7", 0, 12, true, true },
+    };
+    auto d = open();
+    QMenu* menu = d->findChild<QPushButton*>(QStringLiteral("ButtonBrowseQuick"))->menu();
+    ASSERT_NE(menu, nullptr);
+    QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 10);
+    EXPECT_TRUE(items[5]->isSeparator()) << "between Seamonkey and Mozilla Suite";
+    items.removeAt(5);
+    d->ListBrowser->setCurrentRow(2);
+    auto conv = [&](int m) { return d->findChild<QCheckBox*>(QStringLiteral("CheckListBrowseConv%1").arg(m)); };
+    for (int i = 0; i < 9; ++i) {
+        const PresetCase& c = cases[i];
+        conv(3)->setChecked(true);
+        EXPECT_EQ(items[i]->text(), QString::fromUtf8(c.caption));
+        items[i]->trigger();
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EditBrowseName"))->text(), QString::fromUtf8(c.name));
+        EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("EditBrowsePath"))->text().isEmpty()) << c.name;
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("ComboBrowseDDE"))->currentIndex(), c.dde) << c.name;
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("ComboBrowseIcon"))->currentIndex(), c.icon) << c.name;
+        EXPECT_EQ(conv(1)->isChecked(), c.encode) << c.name;
+        EXPECT_EQ(conv(2)->isChecked(), c.fileUrl) << c.name;
+        EXPECT_FALSE(conv(3)->isChecked()) << c.name;
+        EXPECT_EQ(d->ListBrowser->item(2)->text(), QStringLiteral("C: ") + QString::fromUtf8(c.name));
+    }
+    items[2]->trigger();  // Opera
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EditBrowseOption"))->text(), QStringLiteral("-url \"%1\""));
+    d->ListBrowser->setCurrentRow(0);
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EditBrowseName"))->text(), QString()) << "browser A untouched";
+    click(*d, "ButtonOk");
+    const TLumoOption stored = fromFile();
+    EXPECT_EQ(stored.BrowserName[3], QStringLiteral("Opera"));
+    EXPECT_EQ(stored.BrowserDDE[3], 1);
+    EXPECT_EQ(stored.BrowserIcon[3], 5);
+    EXPECT_EQ(stored.BrowserConv[3], (std::array<bool, 4> { false, true, true, false }));
+    EXPECT_EQ(stored.BrowserName[1], QString());
+    QAction* browse = TCommandCatalogue::Of(window.get())->Action(QStringLiteral("ActToolBrowseC"));
+    EXPECT_EQ(browse->text(), QStringLiteral("Opera(&C)"));
+}
+
+// The template box's "…" opens the main window's text dialog in the
+// profile's template folder (made when missing) on the template files.
+TEST_F(FormOptionTest, TheTemplateBoxChoosesFromTheTemplateFolder)
+{
+    const QString folder = window->TemplateFolder();
+    QDir(folder).removeRecursively();
+    auto d = open();
+    // The dialog opens in the folder it made; the template is there by the time it is chosen.
+    TCoolOpenDialog::SetDialogRunner([&](TCoolOpenDialog& c, QFileDialog& f) {
+        writeAll(QDir(folder).filePath(QStringLiteral("top.lmt")), "<html>");
+        return runDialog(c, f);
+    });
+    d->findChild<QRadioButton*>(QStringLiteral("RadioNewActionTemplate"))->click();
+    auto* box = d->findChild<TEllipsisEdit*>(QStringLiteral("EditNewActionTemplate"));
+    dialogAnswers.push_back({ QStringLiteral("top.lmt") });
+    box->EllipsisButton()->click();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    ASSERT_EQ(dialogDirs.size(), 1);
+    EXPECT_EQ(QDir(dialogDirs[0]), QDir(folder));
+    EXPECT_EQ(window->TextOpenDialog->FilterIndex, 7);
+    EXPECT_EQ(QFileInfo(box->text()).fileName(), QStringLiteral("top.lmt"));
+    // A cancelled choice keeps the box's text.
+    const QString chosen = box->text();
+    box->EllipsisButton()->click();
+    EXPECT_EQ(box->text(), chosen);
 }
 
 } // namespace
