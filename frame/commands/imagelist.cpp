@@ -147,6 +147,11 @@ const Image kImages[] = {
     { 103, nullptr, S::Tag, "PRE", kLayout },
     { 104, nullptr, S::Tag, "❝", kStruct },
     { 105, nullptr, S::Round, "U", kTool },
+    // The browsers' own icons, chosen for each browser in the options.
+    { 106, nullptr, S::Round, "N", 0x00695C },
+    { 107, nullptr, S::Round, "N", 0x283593 },
+    { 108, nullptr, S::Round, "◉", 0x2E7D32 },
+    { 109, nullptr, S::Round, "◉", 0xEF6C00 },
     { 110, nullptr, S::Tag, "HD", kPage },
     { 111, nullptr, S::Tag, "BD", kPage },
     { 113, nullptr, S::Tag, "HT", kPage },
@@ -256,6 +261,11 @@ const Image kImages[] = {
     { 229, nullptr, S::Tag, "MS", kPage },
     { 230, nullptr, S::Tag, "MC", kPage },
     { 231, nullptr, S::Round, "⌨", kHelp },
+    { 232, nullptr, S::Round, "N", 0x1565C0 },
+    { 233, nullptr, S::Round, "M", 0xC62828 },
+    { 234, nullptr, S::Round, "O", 0xCC0F16 },
+    { 235, nullptr, S::Round, "◎", 0x6A1B9A },
+    { 236, nullptr, S::Round, "N", 0x0D47A1 },
     { 237, "web-browser", S::Round, "◉", kHelp },
     { 238, nullptr, S::Mark, "<…", kTagOp },
     { 239, nullptr, S::Round, "M", kMacro },
@@ -265,6 +275,11 @@ const Image kImages[] = {
     { 243, nullptr, S::Round, "≡", kMacro },
     { 244, "folder", S::Mark, "▰", kFile },
     { 246, nullptr, S::Round, "⟳", kMacro },
+    { 249, nullptr, S::Round, "F", 0xE66000 },
+    { 250, nullptr, S::Round, "S", 0x2E7D32 },
+    { 251, nullptr, S::Round, "S", 0x1B8FE0 },
+    { 252, nullptr, S::Round, "e", 0x1E88E5 },
+    { 253, nullptr, S::Round, "◎", 0x607D8B },
 };
 
 const Image* findImage(int index)

@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <string_view>
+
 namespace {
 
 using B = TEditorOptionBinding;
@@ -146,11 +148,37 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
             auto* into = static_cast<QVBoxLayout*>(group->layout());
             const QStringList names = split(row.name);
             const QStringList captions = split(row.caption);
+            // The margins and the scroll-bar choices stand two by two, so
+            // that the colour list below them has room.
+            const bool paired = row.group == std::string_view("マージン") || row.group == std::string_view("スクロールバー");
+            QGridLayout* grid = nullptr;
+            if (paired) {
+                if (into->count() == 0)
+                    into->addLayout(new QGridLayout);
+                grid = static_cast<QGridLayout*>(into->itemAt(0)->layout());
+            }
+            auto nextCell = [&grid] {
+                const int n = grid->property("cells").toInt();
+                grid->setProperty("cells", n + 1);
+                return n;
+            };
             auto labelled = [&](QWidget* control) {
-                auto* line = new QHBoxLayout;
                 auto* label = new QLabel(captions[0], group);
                 label->setObjectName(QStringLiteral("Label") + names[0]);
                 label->setBuddy(control);
+                if (grid) {
+                    const int cell = nextCell();
+                    grid->addWidget(label, cell / 2, (cell % 2) * 2);
+                    grid->addWidget(control, cell / 2, (cell % 2) * 2 + 1);
+                    return;
+                }
+                // The line-break texts are long: their boxes take the group's width under their labels.
+                if (row.kind == B::Edit) {
+                    into->addWidget(label);
+                    into->addWidget(control);
+                    return;
+                }
+                auto* line = new QHBoxLayout;
                 line->addWidget(label);
                 line->addWidget(control, 1);
                 into->addLayout(line);
@@ -169,7 +197,12 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
                     auto* r = new QRadioButton(captions[i], group);
                     r->setObjectName(names[i]);
                     g->addButton(r, i);
-                    into->addWidget(r);
+                    if (grid) {
+                        const int cell = nextCell();
+                        grid->addWidget(r, cell / 2, cell % 2);
+                    } else {
+                        into->addWidget(r);
+                    }
                 }
                 break;
             }
@@ -346,6 +379,8 @@ void TFormOptionEditor::FormShow()
     for (int i = 1; i <= 8; ++i)
         ListBoxColor->item(i - 1)->setIcon(swatch(i));
     ListBoxColor->setCurrentRow(0);
+    // The eight pairs are seen at once (the rows are measured once the list is styled).
+    ListBoxColor->setMinimumHeight(8 * ListBoxColor->sizeHintForRow(0) + 2 * ListBoxColor->frameWidth());
     selectColor();
     EnableRefresh();
 }
@@ -430,7 +465,6 @@ QWidget* TFormOptionEditor::buildColorGroup(QWidget* page)
     ListBoxColor->setIconSize(QSize(18, 18));
     for (const char* caption : kColorItems)
         ListBoxColor->addItem(QString::fromUtf8(caption));
-    ListBoxColor->setMaximumHeight(120);
     row->addWidget(ListBoxColor, 1);
     auto* side = new QVBoxLayout;
     ColorFore = new TColorPane(group);

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 const QList<TDateFormatLine> kLines = {
@@ -96,10 +98,12 @@ public:
             p->fillRect(r, selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
             p->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
             p->setFont(bold);
-            p->drawText(QRect(r.left() + 2, top, 54, height), Qt::AlignLeft | Qt::AlignTop,
+            p->drawText(QRect(r.left() + 2, top, r.width() - 2, height), Qt::AlignLeft | Qt::AlignTop,
                         QString::fromUtf8(line.specifier));
+            // The descriptions stand in one column clear of the widest specifier.
+            const int column = descriptionColumn(bold);
             p->setFont(option.font);
-            p->drawText(QRect(r.left() + 56, top, r.width() - 56, height), Qt::AlignLeft | Qt::AlignTop,
+            p->drawText(QRect(r.left() + column, top, r.width() - column, height), Qt::AlignLeft | Qt::AlignTop,
                         QString::fromUtf8(line.text));
         }
         if (option.state & QStyle::State_HasFocus) {
@@ -107,6 +111,16 @@ public:
             p->drawRect(r.adjusted(0, 0, -1, -1));
         }
         p->restore();
+    }
+
+    static int descriptionColumn(const QFont& bold)
+    {
+        const QFontMetrics metrics(bold);
+        int widest = 0;
+        for (const TDateFormatLine& line : kLines)
+            if (line.specifier)
+                widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(line.specifier)));
+        return std::max(56, widest + 10);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override

@@ -405,7 +405,14 @@ TEST_F(FormOptionTest, BrowserPresetsFillTheChosenBrowser)
         EXPECT_FALSE(conv(3)->isChecked()) << c.name;
         EXPECT_EQ(d->ListBrowser->item(2)->text(), QStringLiteral("C: ") + QString::fromUtf8(c.name));
     }
+    // Every icon choice shows an image of its own.
+    auto* icons = d->findChild<QComboBox*>(QStringLiteral("ComboBrowseIcon"));
+    ASSERT_EQ(icons->count(), 15);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_FALSE(icons->itemIcon(i).isNull()) << i;
+    EXPECT_EQ(BrowserIconImage(15), -1);
     items[2]->trigger();  // Opera
+    EXPECT_FALSE(d->ListBrowser->item(2)->icon().isNull());
     EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EditBrowseOption"))->text(), QStringLiteral("-url \"%1\""));
     d->ListBrowser->setCurrentRow(0);
     EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EditBrowseName"))->text(), QString()) << "browser A untouched";
