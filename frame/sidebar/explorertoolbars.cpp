@@ -5,12 +5,40 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
+
+// Images of our own beside those of the main image list.
+constexpr int kStyleFolder = -1;
+constexpr int kFunnel = -2;
+
+// A funnel, the sign of a filter.
+QIcon funnelIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1E6E9E), 1));
+    p.setBrush(QColor(0x9CC8E8));
+    const QPointF funnel[] = {{1.5, 2.5}, {14.5, 2.5}, {9.5, 8.5}, {9.5, 14.5}, {6.5, 12.5}, {6.5, 8.5}};
+    p.drawPolygon(funnel, 6);
+    return QIcon(pixmap);
+}
+
+QIcon ownIcon(int image, const QStyle* style)
+{
+    if (image == kFunnel)
+        return funnelIcon();
+    if (image == kStyleFolder)
+        return style->standardIcon(QStyle::SP_DirOpenIcon);
+    return commands::ImageListIcon(commands::ImageIndex{image});
+}
 
 const char* const kJumps[] = {"ActExpdirMydoc", "ActExpdirDeskTop", "ActExpdirNowDoc", nullptr};
 const char* const kInserts[] = {"ActExplorerLink",     "ActExplorerIMG",      "ActExplorerRPath", "ActExplorerZPath",
@@ -23,9 +51,8 @@ const TExplorerToolButton kFolderBar[] = {
     {"ActExplorerNext", 15, nullptr, nullptr},
     {"ActExpdirUp", 13, nullptr, nullptr},
     {nullptr, 0, nullptr, nullptr},
-    {"ActExpFolder", -1, "folder-open", kJumps},
+    {"ActExpFolder", kStyleFolder, "folder-open", kJumps},
     {"ActExplorerRefresh", 219, nullptr, nullptr},
-    {nullptr, -1, nullptr, nullptr},
 };
 
 const TExplorerToolButton kFileBar[] = {
@@ -34,21 +61,17 @@ const TExplorerToolButton kFileBar[] = {
     {"ActExplorerIMG", 83, nullptr, nullptr},
     {"ActExplorerBrowseA", 237, nullptr, kBrowsers},
     {nullptr, 0, nullptr, nullptr},
-    {"ActExplorerOnetimeFilter", 11, "view-filter", nullptr},
+    {"ActExplorerOnetimeFilter", kFunnel, "view-filter", nullptr},
     {"ActExplorerDelete", 10, nullptr, nullptr},
-    {nullptr, -1, nullptr, nullptr},
 };
-
-bool isEnd(const TExplorerToolButton& b)
-{
-    return !b.command && b.image < 0;
-}
 
 } // namespace
 
-const TExplorerToolButton* ExplorerToolButtons(int barIndex)
+std::span<const TExplorerToolButton> ExplorerToolButtons(int barIndex)
 {
-    return barIndex == 0 ? kFolderBar : kFileBar;
+    if (barIndex == 0)
+        return kFolderBar;
+    return kFileBar;
 }
 
 QString ExplorerToolTip(const QString& caption)
@@ -68,19 +91,17 @@ QToolBar* BuildExplorerToolbar(TExplorerPage& page, int barIndex, const QString&
     bar->setObjectName(objectName);
     bar->setIconSize(QSize(16, 16));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const TExplorerToolButton* b = ExplorerToolButtons(barIndex); !isEnd(*b); ++b) {
-        if (!b->command) {
+    for (const TExplorerToolButton& b : ExplorerToolButtons(barIndex)) {
+        if (!b.command) {
             bar->addSeparator();
             continue;
         }
-        QAction* action = page.Action(QString::fromLatin1(b->command));
+        QAction* action = page.Action(QString::fromLatin1(b.command));
         if (!action)
             continue;
-        // Without an image of the main list, the style's own drawing of a folder.
-        const QIcon drawn = b->image >= 0 ? commands::ImageListIcon(commands::ImageIndex{b->image})
-                                          : bar->style()->standardIcon(QStyle::SP_DirOpenIcon);
+        const QIcon drawn = ownIcon(b.image, bar->style());
         if (action->icon().isNull())
-            action->setIcon(b->theme ? QIcon::fromTheme(QString::fromLatin1(b->theme), drawn) : drawn);
+            action->setIcon(b.theme ? QIcon::fromTheme(QString::fromLatin1(b.theme), drawn) : drawn);
         bar->addAction(action);
         auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
         if (!button)
@@ -89,10 +110,10 @@ QToolBar* BuildExplorerToolbar(TExplorerPage& page, int barIndex, const QString&
         auto tip = [button, action] { button->setToolTip(ExplorerToolTip(action->text())); };
         tip();
         QObject::connect(action, &QAction::changed, button, tip);
-        if (!b->menu)
+        if (!b.menu)
             continue;
         auto* menu = new QMenu(button);
-        for (const char* const* m = b->menu; *m; ++m)
+        for (const char* const* m = b.menu; *m; ++m)
             if (QAction* item = page.Action(QString::fromLatin1(*m)))
                 menu->addAction(item);
         button->setMenu(menu);

@@ -8,13 +8,15 @@
 
 #include <QString>
 
+#include <span>
+
 class QToolBar;
 class QWidget;
 class TExplorerPage;
 
-// One button: the command, its image in the main image list (-1: the
-// style's folder), the icon theme's name that takes its place where the theme
-// has it, and the commands of its drop-down menu (none: a plain button).
+// One button: the command, its image in the main image list (below 0: one
+// of the bar's own), the icon theme's name that takes its place where the
+// theme has it, and the commands of its drop-down menu (none: a plain button).
 struct TExplorerToolButton {
     const char* command;  // nullptr: a separator
     int image;
@@ -22,9 +24,8 @@ struct TExplorerToolButton {
     const char* const* menu;
 };
 
-// The buttons of the folder bar (barIndex 0) and of the file bar (1), up to the
-// entry whose command and image are both empty.
-const TExplorerToolButton* ExplorerToolButtons(int barIndex);
+// The buttons of the folder bar (barIndex 0) and of the file bar (1).
+std::span<const TExplorerToolButton> ExplorerToolButtons(int barIndex);
 
 // The tool tip of a command's caption: without its accelerator ("(&B)") and
 // the dots that announce a dialog.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -20,6 +21,18 @@ inline bool waitFor(const std::function<bool()>& pred, int ms)
     while (!pred() && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return pred();
+}
+
+// Waits until an explorer list has read its folder, as the program learns it
+// (its loaded signal); false when it does not within ten seconds.
+template <typename List>
+bool waitLoaded(List* list)
+{
+    QSignalSpy spy(list, &List::loaded);
+    while (list->Loading())
+        if (!spy.wait(10000))
+            return false;
+    return true;
 }
 
 // The child of node whose text is text, or none.

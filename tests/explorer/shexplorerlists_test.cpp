@@ -19,17 +19,6 @@ QString bigName(int i)
            + (i % 2 ? QStringLiteral(".html") : QStringLiteral(".txt"));
 }
 
-// Waits until the list has read its folder, as the program learns it.
-template <typename List>
-bool waitLoaded(List* list)
-{
-    QSignalSpy spy(list, &List::loaded);
-    while (list->Loading())
-        if (!spy.wait(10000))
-            return false;
-    return true;
-}
-
 // The folder list and the file list of one group, over a temporary tree.
 class ExplorerLists : public ShellEnvironmentTest {
 protected:

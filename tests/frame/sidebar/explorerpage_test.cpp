@@ -28,17 +28,6 @@
 
 namespace {
 
-// Waits until the list has read its folder, as the program learns it.
-template <typename List>
-bool waitLoaded(List* list)
-{
-    QSignalSpy spy(list, &List::loaded);
-    while (list->Loading())
-        if (!spy.wait(10000))
-            return false;
-    return true;
-}
-
 class ExplorerPageTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -425,15 +414,15 @@ TEST_F(ExplorerCommandsTest, TheToolbarsCarryThePageCommandsWithTheirStates)
     QToolBar* bars[] = { page->ToolbarExplorer, page->ToolbarExplorerFile };
     for (int b = 0; b < 2; ++b) {
         ASSERT_NE(bars[b], nullptr);
-        for (const TExplorerToolButton* t = ExplorerToolButtons(b); t->command || t->image >= 0; ++t) {
-            if (!t->command)
+        for (const TExplorerToolButton& t : ExplorerToolButtons(b)) {
+            if (!t.command)
                 continue;
-            QToolButton* tool = button(bars[b], t->command);
-            ASSERT_NE(tool, nullptr) << t->command;
-            EXPECT_FALSE(tool->icon().isNull()) << t->command;
-            EXPECT_FALSE(tool->toolTip().contains(u'&')) << t->command;
-            EXPECT_FALSE(tool->toolTip().endsWith(QLatin1String("..."))) << t->command;
-            EXPECT_EQ(tool->menu() != nullptr, t->menu != nullptr) << t->command;
+            QToolButton* tool = button(bars[b], t.command);
+            ASSERT_NE(tool, nullptr) << t.command;
+            EXPECT_FALSE(tool->icon().isNull()) << t.command;
+            EXPECT_FALSE(tool->toolTip().contains(u'&')) << t.command;
+            EXPECT_FALSE(tool->toolTip().endsWith(QLatin1String("..."))) << t.command;
+            EXPECT_EQ(tool->menu() != nullptr, t.menu != nullptr) << t.command;
         }
     }
     EXPECT_EQ(ExplorerToolTip(QStringLiteral("フォルダを参照(&F)...")), QStringLiteral("フォルダを参照"));
