@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -30,13 +31,6 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 // How near the top or bottom edge the pointer scrolls a list while dragging.
 constexpr int kScrollEdge = 12;
-
-const char* const kCategoryCommands[] = {
-    "ActCategoryDelete", "ActCategoryRename", "ActCategoryUp", "ActCategoryDown",
-};
-const char* const kItemCommands[] = {
-    "ActItemOpen", "ActItemAdd", "ActItemEdit", "ActItemDelete", "ActItemSeparator", "ActItemUp", "ActItemDown",
-};
 
 bool isSeparator(const QString& caption)
 {
@@ -312,48 +306,54 @@ void TFormBookmarkEdit::fillItems(int select)
 
 void TFormBookmarkEdit::OnIdle()
 {
-    const int category = SelectedCategory();
+    // Each state is set once a pass: a command switched off and on again at
+    // every idle would repaint its menu item, and the repaint bring the next idle.
+    QHash<QString, bool> enabled;
     for (QAction* a : m_actions)
-        if (a->objectName() != QLatin1String("ActCategoryAdd") && a->objectName() != QLatin1String("ActClose"))
-            a->setEnabled(false);
+        enabled.insert(a->objectName(), false);
+    enabled[QStringLiteral("ActCategoryAdd")] = true;
+    enabled[QStringLiteral("ActClose")] = true;
+    QString name;
+    QString hint;
+    const int category = SelectedCategory();
     if (category < 0) {
         ListBoxItem->hide();
         LabelSelect->show();
-        LabelName->clear();
-        LabelPath->clear();
-        return;
-    }
-    LabelSelect->hide();
-    ListBoxItem->show();
-    const TBookmark& b = m_table[category];
-    bool same = ListBoxItem->count() == b.Names.size();
-    for (int i = 0; same && i < b.Names.size(); ++i)
-        same = ListBoxItem->item(i)->text() == b.Names[i] && ListBoxItem->item(i)->data(kPathRole).toString() == b.Paths.value(i);
-    if (!same)
-        fillItems(ListBoxItem->currentRow());
-
-    const int last = m_table.LastBookmarkCategory;
-    Action(QStringLiteral("ActCategoryDelete"))->setEnabled(category > 0);
-    Action(QStringLiteral("ActCategoryRename"))->setEnabled(category > 0);
-    Action(QStringLiteral("ActCategoryUp"))->setEnabled(category >= 2);
-    Action(QStringLiteral("ActCategoryDown"))->setEnabled(category >= 1 && category < last);
-
-    const int item = SelectedItem();
-    const bool separator = item >= 0 && isSeparator(b.Names[item]);
-    if (item >= 0 && !separator) {
-        LabelName->setText(b.Names[item]);
-        LabelPath->setText(BookmarkHint(b.Paths.value(item)));
     } else {
-        LabelName->clear();
-        LabelPath->clear();
+        LabelSelect->hide();
+        ListBoxItem->show();
+        const TBookmark& b = m_table[category];
+        bool same = ListBoxItem->count() == b.Names.size();
+        for (int i = 0; same && i < b.Names.size(); ++i)
+            same = ListBoxItem->item(i)->text() == b.Names[i]
+                   && ListBoxItem->item(i)->data(kPathRole).toString() == b.Paths.value(i);
+        if (!same)
+            fillItems(ListBoxItem->currentRow());
+
+        const int last = m_table.LastBookmarkCategory;
+        enabled[QStringLiteral("ActCategoryDelete")] = category > 0;
+        enabled[QStringLiteral("ActCategoryRename")] = category > 0;
+        enabled[QStringLiteral("ActCategoryUp")] = category >= 2;
+        enabled[QStringLiteral("ActCategoryDown")] = category >= 1 && category < last;
+
+        const int item = SelectedItem();
+        const bool separator = item >= 0 && isSeparator(b.Names[item]);
+        if (item >= 0 && !separator) {
+            name = b.Names[item];
+            hint = BookmarkHint(b.Paths.value(item));
+        }
+        enabled[QStringLiteral("ActItemOpen")] = item >= 0 && !separator;
+        enabled[QStringLiteral("ActItemEdit")] = item >= 0 && !separator;
+        enabled[QStringLiteral("ActItemAdd")] = true;
+        enabled[QStringLiteral("ActItemDelete")] = item >= 0;
+        enabled[QStringLiteral("ActItemSeparator")] = true;
+        enabled[QStringLiteral("ActItemUp")] = item >= 1;
+        enabled[QStringLiteral("ActItemDown")] = item >= 0 && item < b.Names.size() - 1;
     }
-    Action(QStringLiteral("ActItemOpen"))->setEnabled(item >= 0 && !separator);
-    Action(QStringLiteral("ActItemEdit"))->setEnabled(item >= 0 && !separator);
-    Action(QStringLiteral("ActItemAdd"))->setEnabled(true);
-    Action(QStringLiteral("ActItemDelete"))->setEnabled(item >= 0);
-    Action(QStringLiteral("ActItemSeparator"))->setEnabled(true);
-    Action(QStringLiteral("ActItemUp"))->setEnabled(item >= 1);
-    Action(QStringLiteral("ActItemDown"))->setEnabled(item >= 0 && item < b.Names.size() - 1);
+    LabelName->setText(name);
+    LabelPath->setText(hint);
+    for (QAction* a : m_actions)
+        a->setEnabled(enabled.value(a->objectName()));
 }
 
 void TFormBookmarkEdit::ActCategoryAddExecute()
@@ -389,8 +389,6 @@ void TFormBookmarkEdit::ActCategoryDeleteExecute()
         m_table[n] = m_table[n + 1];
     m_table[last] = TBookmark {};
     --m_table.LastBookmarkCategory;
-    LabelName->clear();
-    LabelPath->clear();
     selectCategory(0);
 }
 

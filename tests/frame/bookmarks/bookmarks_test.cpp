@@ -545,6 +545,14 @@ TEST_F(OrganiserTest, WithoutACategoryOnlyAddingOneIsPossible)
     EXPECT_TRUE(organiser->Action(QStringLiteral("ActCategoryUp"))->isEnabled());
     EXPECT_FALSE(organiser->Action(QStringLiteral("ActCategoryDown"))->isEnabled());
 
+    // An idle step with nothing changed changes no command (a change would
+    // repaint, and the repaint bring the next idle step at once).
+    int changes = 0;
+    for (QAction* a : organiser->actions())
+        QObject::connect(a, &QAction::changed, organiser.get(), [&changes] { ++changes; });
+    ui::IdleDispatcher::Instance().RunOnce();
+    EXPECT_EQ(changes, 0);
+
     // Closed, the organiser gives the idle time back and writes the file.
     organiser->close();
     EXPECT_FALSE(ui::IdleDispatcher::Instance().TakenOver());
