@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -145,6 +147,56 @@ TEST_F(FormOptionEditorTest, CancelChangesNothing)
     click(*d, "ButtonCancel");
     EXPECT_EQ(EditorOption, options);
     EXPECT_TRUE(iniBytes().isEmpty() || fromFile() == options);
+}
+
+TEST_F(FormOptionEditorTest, EscapeAndTheTitleBarCloseCancel)
+{
+    const TEditorOption options = EditorOption;
+    for (bool escape : { true, false }) {
+        auto d = open();
+        child<QCheckBox>(*d, QStringLiteral("CheckBrief"))->click();
+        child<TDialEdit>(*d, QStringLiteral("EditWrap"))->SetValue(100);
+        if (escape) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(d.get(), &esc);
+        } else {
+            d->close();
+        }
+        EXPECT_EQ(d->result(), QDialog::Rejected) << escape;
+        EXPECT_FALSE(d->isVisible()) << escape;
+        EXPECT_EQ(EditorOption, options) << escape;
+    }
+}
+
+// A save that fails keeps the dialog open, says so and changes no editor;
+// a tab-size list with no item chosen reads as the default size.
+TEST_F(FormOptionEditorTest, AFailedSaveAppliesNothingAndNoTabSizeReadsAsTheDefault)
+{
+    const TEditorOption options = EditorOption;
+    const int tabSpaces = window->GetTabEditor(0)->Prop().Caret.TabSpaceCount;
+    const QString blocker = QDir(GetProfileFolder()).filePath(QStringLiteral("blocker"));
+    QFile b(blocker);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.close();
+    const QString iniPath = window->Ini().FileName();
+    window->Ini().SetFileName(blocker + QStringLiteral("/Vandrel.ini"));
+    auto d = open();
+    child<QComboBox>(*d, QStringLiteral("ComboBoxTabSize"))->setCurrentIndex(3);
+    click(*d, "ButtonOk");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(EditorOption, options);
+    EXPECT_EQ(window->GetTabEditor(0)->Prop().Caret.TabSpaceCount, tabSpaces);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("書き込めません"))) << messages[0].toStdString();
+
+    window->Ini().SetFileName(iniPath);
+    EditorOption.TabSize = 6;
+    d = open();
+    child<QComboBox>(*d, QStringLiteral("ComboBoxTabSize"))->setCurrentIndex(-1);
+    click(*d, "ButtonOk");
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(EditorOption.TabSize, TEditorOption().TabSize);
+    EXPECT_EQ(fromFile().TabSize, TEditorOption().TabSize);
 }
 
 TEST_F(FormOptionEditorTest, LineBreakPresetsAndTheirSwitch)
