@@ -1,6 +1,7 @@
 #include "frame/options/formsetdateformat.h"
 
 #include "foundation/convert/datetimeformat.h"
+#include "tagdialogs/base/dialogrunner.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -182,16 +183,9 @@ TFormSetDateFormat::TFormSetDateFormat(QWidget* owner) : QDialog(owner, Qt::Dial
     layout->addWidget(listLabel);
     layout->addWidget(ListFormat, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), panel);
-    ok->setObjectName(QStringLiteral("ButtonOk"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), panel);
-    cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    AddOkCancelRow(layout, ok, cancel);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

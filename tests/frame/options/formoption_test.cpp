@@ -349,7 +349,7 @@ TEST_F(FormOptionTest, TheDateFormatDialogBuildsTheFormatOfItsCombo)
             list->setCurrentRow(rowOf("mm"));
             QTest::keyClick(list, Qt::Key_Space);
             EXPECT_EQ(f->ComboFormat->currentText(), QStringLiteral("yyyymm"));
-            f->findChild<QPushButton*>(confirm ? QStringLiteral("ButtonOk") : QStringLiteral("ButtonCancel"))->click();
+            f->findChild<QPushButton*>(confirm ? QStringLiteral("ButtonOK") : QStringLiteral("ButtonCancel"))->click();
         });
         d->findChild<QToolButton*>(QStringLiteral("SpeedButtonDateRef2"))->click();
         EXPECT_TRUE(seen);
