@@ -4,10 +4,12 @@
 #include "foundation/controls/colorpane.h"
 #include "foundation/controls/dialedit.h"
 #include "foundation/inigt.h"
+#include "tagdialogs/base/dialogrunner.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -149,6 +151,17 @@ TEST_F(FormOptionEditorTest, CancelChangesNothing)
     EXPECT_TRUE(iniBytes().isEmpty() || fromFile() == options);
 }
 
+TEST_F(FormOptionEditorTest, OkWithoutChangesLeavesTheFileAsItWas)
+{
+    click(*open(), "ButtonOk");
+    const QByteArray before = iniBytes();
+    ASSERT_FALSE(before.isEmpty());
+    const TEditorOption options = EditorOption;
+    click(*open(), "ButtonOk");
+    EXPECT_EQ(iniBytes(), before);
+    EXPECT_EQ(EditorOption, options);
+}
+
 TEST_F(FormOptionEditorTest, EscapeAndTheTitleBarCloseCancel)
 {
     const TEditorOption options = EditorOption;
@@ -254,7 +267,21 @@ TEST_F(FormOptionEditorTest, TheColourListEditsPairsBoldAndMarks)
     EXPECT_EQ(d->CheckBold->isChecked(), bold);
 
     d->findChild<TColorPane*>(QStringLiteral("ColorHRulMark"))->SetColor(clLime);
-    d->findChild<TColorPane*>(QStringLiteral("ColorVRulBack"))->SetColor(clAqua);
+    // "Other Color..." of a pane: the colour dialog's choice goes to the pane, a cancel changes nothing.
+    auto* vback = d->findChild<TColorPane*>(QStringLiteral("ColorVRulBack"));
+    for (bool accept : { true, false }) {
+        SetDialogRunner([accept](QDialog& dialog) {
+            auto* colours = qobject_cast<QColorDialog*>(&dialog);
+            EXPECT_NE(colours, nullptr);
+            if (!colours || !accept)
+                return int(QDialog::Rejected);
+            colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            colours->accept();
+            return int(QDialog::Accepted);
+        });
+        emit vback->OnClickOtherBtn();
+    }
+    SetDialogRunner({});
     click(*d, "ButtonOk");
     const TEditorOption stored = fromFile();
     EXPECT_EQ(stored.Colors[1], (TEditorColorPair { clRed, clYellow }));
@@ -262,7 +289,7 @@ TEST_F(FormOptionEditorTest, TheColourListEditsPairsBoldAndMarks)
     EXPECT_EQ(stored.Bolds, bold);
     EXPECT_EQ(stored.ExtMarks[2], mark);
     EXPECT_EQ(stored.RulerMarkColor, clLime);
-    EXPECT_EQ(stored.RLineColor, clAqua);
+    EXPECT_EQ(stored.RLineColor, RGBToTColor(0x12, 0x34, 0x56));
     EXPECT_EQ(EditorOption, stored);
 }
 
