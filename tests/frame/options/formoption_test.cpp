@@ -16,14 +16,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
-#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
-#include <QMouseEvent>
 #include <QtTest/QTest>
 
 #include <string_view>
@@ -452,6 +452,35 @@ TEST_F(FormOptionTest, TheTemplateBoxChoosesFromTheTemplateFolder)
     const QString chosen = box->text();
     box->EllipsisButton()->click();
     EXPECT_EQ(box->text(), chosen);
+}
+
+// "履歴をすべて削除(&D)" asks first; on OK the recent files go from
+// Misc.ini and from the window, a Cancel keeps them.
+TEST_F(FormOptionTest, ClearingTheHistoryAsksAndEmptiesTheRecentFiles)
+{
+    const QString a = file(QStringLiteral("a.html"), "a");
+    const QString b = file(QStringLiteral("b.html"), "b");
+    window->AddRecentFile(a);
+    window->AddRecentFile(b);
+    window->SaveRecentFiles();
+    TMemIniFile& misc = window->MiscIni();
+    ASSERT_TRUE(misc.SectionExists(QStringLiteral("History")));
+    auto d = open();
+    auto* clear = d->findChild<QPushButton*>(QStringLiteral("ButtonHistDel"));
+    sys::ResetBeepCount();
+    answers.push_back(QMessageBox::Cancel);
+    clear->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルの履歴を削除します。よろしいですか?"));
+    EXPECT_EQ(sys::BeepCount(), 1);
+    EXPECT_EQ(window->MRUList.size(), 2);
+    EXPECT_TRUE(misc.SectionExists(QStringLiteral("History")));
+    answers.push_back(QMessageBox::Ok);
+    clear->click();
+    EXPECT_TRUE(window->MRUList.isEmpty());
+    EXPECT_FALSE(misc.SectionExists(QStringLiteral("History")));
+    TMemIniFile reread(misc.FileName());
+    EXPECT_FALSE(reread.SectionExists(QStringLiteral("History"))) << "the file is written";
 }
 
 } // namespace
