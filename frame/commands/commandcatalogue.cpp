@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -106,6 +107,29 @@ QAction* TCommandCatalogue::GetActionById(int id) const
     return *name ? Action(QString::fromLatin1(name)) : nullptr;
 }
 
+QAction* TCommandCatalogue::ActionWithKey(const QKeySequence& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (int id = 0; id < kCommandSlots; ++id)
+        if (QAction* a = GetActionById(id); a && a->shortcuts().contains(key))
+            return a;
+    return FixedKeyAction(key);
+}
+
+QAction* TCommandCatalogue::FixedKeyAction(const QKeySequence& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    QSet<QAction*> bound;
+    for (int id = 0; id < kCommandSlots; ++id)
+        bound.insert(GetActionById(id));
+    for (const QPointer<QAction>& a : m_actions)
+        if (a && !bound.contains(a.data()) && a->shortcuts().contains(key))
+            return a.data();
+    return nullptr;
+}
+
 void TCommandCatalogue::CaptureShortcuts()
 {
     for (int id = 0; id < kCommandSlots; ++id)
@@ -125,6 +149,7 @@ void TCommandCatalogue::RestoreShortcuts()
     for (int id = 0; id < kCommandSlots; ++id)
         if (QAction* a = GetActionById(id))
             a->setShortcut(KeyFromStored(ShortcutTable[static_cast<std::size_t>(id)]));
+    emit ShortcutsApplied();
 }
 
 void TCommandCatalogue::SetShortcut(int id, StoredShortcut shortcut)
@@ -158,6 +183,7 @@ bool TCommandCatalogue::LoadShortcuts(const QString& profileFolder)
     }
     m_keepBrokenFile = QFileInfo::exists(path);
     CaptureShortcuts();
+    emit ShortcutsApplied();
     return false;
 }
 
@@ -218,6 +244,8 @@ bool TCommandCatalogue::eventFilter(QObject* watched, QEvent* event)
                         slot = StoredFromKey(action->shortcut());
                 }
             }
+            if (!action->shortcut().isEmpty())
+                emit ShortcutsApplied();
             if (m_rebuild && !m_rebuildDue) {
                 m_rebuildDue = true;
                 QTimer::singleShot(0, this, [this] {

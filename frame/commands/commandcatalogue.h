@@ -16,6 +16,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class TIniGT;
 class QWidget;
 
@@ -41,6 +42,12 @@ public:
     // The action bound to a command id; none for an id without one, or whose
     // action no subsystem has registered yet.
     QAction* GetActionById(int id) const;
+    // The registered action that has key among its keys now (none for an
+    // empty key); the commands of the table first, in id order.
+    QAction* ActionWithKey(const QKeySequence& key) const;
+    // The registered action bound to no command id that has key: its key is
+    // its own, no entry of the table can take it away.
+    QAction* FixedKeyAction(const QKeySequence& key) const;
 
     commands::TBarLists Bars;
     commands::TShortcutTable ShortcutTable {};
@@ -49,7 +56,7 @@ public:
     void CaptureShortcuts();
     // Each action's key set to none (the table stays as it is).
     void ClearShortcuts();
-    // Each action's key from its slot, in id order.
+    // Each action's key from its slot, in id order; then ShortcutsApplied.
     void RestoreShortcuts();
     // A key chosen by the user: every slot of the id's action takes it (ids 27
     // and 279 are one command), and the shortcut file is written at exit.
@@ -84,6 +91,11 @@ public:
 
     // The image of an action (the row of the command it is).
     static commands::ImageIndex ActionImage(const QString& name);
+
+signals:
+    // The actions' keys were set from the table (or a late command came with
+    // one): whatever shares keys with them looks again.
+    void ShortcutsApplied();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -206,6 +206,10 @@ void TFormShortcutSet::SetShortcutKey(int row)
             }
             return;
         }
+        if (RefuseFixedKey(m_form, typed, this)) {
+            ListBoxCommandClick(false);
+            return;
+        }
         QList<SjisString>& lines = UserTagLines(m_form);
         for (SjisString& line : lines) {
             const TUserTagHead head = DecodeUserTagHead(line);
@@ -220,9 +224,8 @@ void TFormShortcutSet::SetShortcutKey(int row)
             if (answer == mrYes || answer == mrIgnore) {
                 m_catalogue.SetShortcut(id, key);
                 if (answer == mrYes) {
-                    SjisStringList items = CommaTextToList(line);
-                    items[1] = SjisString();
-                    line = ListToCommaText(items);
+                    line = RemoveUserTagShortcut(line);
+                    m_userTagsChanged = true;
                 }
                 ListBoxCommand->viewport()->update();
             } else {
@@ -244,6 +247,11 @@ void TFormShortcutSet::ButtonShowListClick()
 void TFormShortcutSet::FormClose()
 {
     ListBoxCommandClick(true);
+    // A key taken from a user tag stays taken at the next start.
+    if (m_userTagsChanged) {
+        m_userTagsChanged = false;
+        SaveUserTagFile(m_form, this);
+    }
     BuildUserTagMenu(m_form);
     m_catalogue.RestoreShortcuts();
     TFormShortcutView::RefreshInstance();

@@ -67,6 +67,8 @@ private:
 
     TFormVandrelMain& m_form;
     TCommandCatalogue& m_catalogue;
+    // A user tag's line lost its key in this run (UserTag.ini is written on close).
+    bool m_userTagsChanged = false;
 };
 
 // The key customisation command: the dialog, modal, held in the program-wide

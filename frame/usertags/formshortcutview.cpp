@@ -1,5 +1,6 @@
 #include "frame/usertags/formshortcutview.h"
 
+#include "foundation/messages.h"
 #include "foundation/tags/usertagcodec.h"
 #include "frame/chrome/idlework.h"
 #include "frame/commands/commandcatalogue.h"
@@ -41,6 +42,19 @@ QString CommandShortHint(TFormVandrelMain& form, int id)
     if (!listed.isEmpty())
         return listed;
     return PlainCaption(action->text());
+}
+
+bool RefuseFixedKey(TFormVandrelMain& form, const QKeySequence& key, QWidget* owner)
+{
+    const TCommandCatalogue* catalogue = TCommandCatalogue::Of(&form);
+    const QAction* holder = catalogue ? catalogue->FixedKeyAction(key) : nullptr;
+    if (!holder)
+        return false;
+    MessageBeep(MB_ICONWARNING);
+    MessageDlg(QStringLiteral("キー %1 は\r\n\r\nコマンド '%2' のキーで、解除できません。\r\n\r\n別のキーを選んでください。")
+                   .arg(ShortcutToText(key), PlainCaption(holder->text())),
+               mtWarning, mbOK, owner);
+    return true;
 }
 
 QString PlainCaption(const QString& caption)

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QAction;
+class QKeySequence;
 class QRadioButton;
 class QTableWidget;
 class TFormVandrelMain;
@@ -21,6 +22,11 @@ QString PlainCaption(const QString& caption);
 // the catalogue (its action's caption without mnemonic and dots when the
 // catalogue lists none); empty for an id without a command.
 QString CommandShortHint(TFormVandrelMain& form, int id);
+
+// A key that a command keeps whatever the shortcut table says (a key of its
+// own, which no table entry can take away) cannot be given to anything else:
+// a warning beep and a message over owner say so. False for any other key.
+bool RefuseFixedKey(TFormVandrelMain& form, const QKeySequence& key, QWidget* owner);
 
 class TFormShortcutView : public QDialog {
     Q_OBJECT

@@ -230,6 +230,8 @@ bool TFormUserTag::settleKeyClashes()
             }
         }
     }
+    if (RefuseFixedKey(m_form, key, this))
+        return false;
     QList<SjisString>& lines = UserTagLines(m_form);
     for (int i = 0; i < lines.size(); ++i) {
         if (i == m_editing)

@@ -2,7 +2,6 @@
 
 #include "foundation/controls/listboxreorder.h"
 #include "foundation/controls/zminmax.h"
-#include "foundation/messages.h"
 #include "foundation/tags/usertagcodec.h"
 #include "frame/commands/commandcatalogue.h"
 #include "frame/commands/imagelist.h"
@@ -392,8 +391,7 @@ void TFormUserTagEdit::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    if (!SaveUserTagLines(m_form))
-        MessageDlg(QStringLiteral("ファイル %1 を作成できません").arg(UserTagFileName()), mtError, mbOK, this);
+    SaveUserTagFile(m_form, this);
     BuildUserTagMenu(m_form);
     m_form.RestoreShortcuts();
     TFormShortcutView::RefreshInstance();

@@ -2,6 +2,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/linelistfile.h"
+#include "foundation/messages.h"
 #include "foundation/tags/taginsert.h"
 #include "foundation/tags/usertagcodec.h"
 #include "frame/chrome/commandstates.h"
@@ -37,7 +38,13 @@ class UserTagStore : public QObject {
 public:
     explicit UserTagStore(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("UserTagStore")); }
     QList<SjisString> lines;
-    QList<QPointer<QAction>> items;
+    // The menu items with the name and key of their tag.
+    struct Item {
+        QPointer<QAction> action;
+        QString name;
+        QKeySequence key;
+    };
+    QList<Item> items;
 };
 
 UserTagStore* storeOf(TFormVandrelMain& form)
@@ -98,6 +105,12 @@ bool SaveUserTagLines(TFormVandrelMain& form)
     for (const SjisString& line : UserTagLines(form))
         out << FromSjis(line);
     return WriteLineListFile(UserTagFileName(), out);
+}
+
+void SaveUserTagFile(TFormVandrelMain& form, QWidget* owner)
+{
+    if (!SaveUserTagLines(form))
+        MessageDlg(QStringLiteral("ファイル %1 を作成できません").arg(UserTagFileName()), mtError, mbOK, owner);
 }
 
 SjisString UserTagSeparatorLine()
@@ -210,11 +223,34 @@ void InsertUserTag(TFormVandrelMain& form, int index)
     }
 }
 
+namespace {
+
+// A key that a command holds as well would do nothing at all (two window
+// shortcuts on one key only tell Qt it is ambiguous): the command keeps it,
+// and the tag's item shows the key in its caption without taking it. The
+// tag's key comes back as soon as no command holds it.
+void applyUserTagKeys(TFormVandrelMain& form)
+{
+    const TCommandCatalogue* catalogue = TCommandCatalogue::Of(&form);
+    for (const UserTagStore::Item& item : storeOf(form)->items) {
+        if (!item.action)
+            continue;
+        const bool taken = catalogue && catalogue->ActionWithKey(item.key);
+        item.action->setShortcut(taken ? QKeySequence() : item.key);
+        item.action->setText(taken ? item.name + QLatin1Char('\t') + ShortcutToText(item.key) : item.name);
+        // A button (the palette's user-tag page) shows the name alone.
+        item.action->setIconText(taken ? item.name : QString());
+        item.action->setToolTip(taken ? item.name : QString());
+    }
+}
+
+} // namespace
+
 void BuildUserTagMenu(TFormVandrelMain& form)
 {
     UserTagStore* store = storeOf(form);
-    for (const QPointer<QAction>& item : store->items)
-        delete item.data();
+    for (const UserTagStore::Item& item : store->items)
+        delete item.action.data();
     store->items.clear();
     QMenu* menu = form.findChild<QMenu*>(kMenuName);
     QListWidget* list = listOf(form);
@@ -245,15 +281,15 @@ void BuildUserTagMenu(TFormVandrelMain& form)
         // The item belongs to the window, so its key works wherever the item is placed.
         auto* item = new QAction(name, &form);
         item->setProperty("Tag", i);
-        item->setShortcut(tag.Shortcut);
         QObject::connect(item, &QAction::triggered, &form, [f, i] { InsertUserTag(*f, i); });
         static_cast<QWidget&>(form).addAction(item);
-        store->items << item;
+        store->items << UserTagStore::Item { item, name, tag.Shortcut };
         if (menu)
             menu->addAction(item);
         if (list)
             (new QListWidgetItem(name, list))->setData(kIndexRole, i);
     }
+    applyUserTagKeys(form);
 }
 
 void InstallUserTags(TFormVandrelMain& form, TCommandCatalogue& catalogue)
@@ -277,6 +313,7 @@ void InstallUserTags(TFormVandrelMain& form, TCommandCatalogue& catalogue)
     QObject::connect(edit, &QAction::triggered, &form, [f] { ShowUserTagEditor(*f); });
     catalogue.RegisterActions({insert, keyList, edit});
     catalogue.RegisterMenuFiller(kMenuName, [f](QMenu*) { BuildUserTagMenu(*f); });
+    QObject::connect(&catalogue, &TCommandCatalogue::ShortcutsApplied, &form, [f] { applyUserTagKeys(*f); });
 
     if (TSideBar* bar = TSideBar::Of(&form)) {
         auto* page = new QWidget;

@@ -15,6 +15,7 @@
 
 class QAbstractItemDelegate;
 class QObject;
+class QWidget;
 class TCommandCatalogue;
 class TFormVandrelMain;
 
@@ -58,6 +59,8 @@ void BuildUserTagMenu(TFormVandrelMain& form);
 // Writes the lines to UserTag.ini (UTF-8, CRLF after each line); false when
 // the file could not be written (the old one stays).
 bool SaveUserTagLines(TFormVandrelMain& form);
+// The same, telling the user (over owner) when the file could not be written.
+void SaveUserTagFile(TFormVandrelMain& form, QWidget* owner);
 
 // Loads UserTag.ini, fills the side-bar page and registers the commands.
 void InstallUserTags(TFormVandrelMain& form, TCommandCatalogue& catalogue);

@@ -11,7 +11,9 @@
 #include "frame/usertags/usertags.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -217,6 +219,143 @@ TEST_F(FormShortcutSetTest, AKeyOfAUserTagIsAskedAbout)
     ASSERT_FALSE(menu->actions().isEmpty());
     EXPECT_TRUE(menu->actions().first()->shortcut().isEmpty());
     EXPECT_EQ(action("ActTagS")->shortcut(), key("Ctrl+Shift+Alt+U"));
+}
+
+// After Ignore the key is the command's: a key two window shortcuts shared
+// would do nothing. The user tag's key works again once no command has it.
+TEST_F(FormShortcutSetTest, AKeyBothKeepRunsTheCommandAndComesBackToTheTag)
+{
+    const QKeySequence shared = key("Ctrl+Shift+Alt+U");
+    const auto press = [&] {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        TVellEditorEx* editor = window->GetActiveEditor();
+        editor->SetText(SjisString());
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        return editor->Text();
+    };
+    const auto giveItalic = [&](Qt::Key k, Qt::KeyboardModifiers mods) {
+        open();
+        ASSERT_TRUE(select(9, 71));
+        type(k, mods);
+        commit();
+        dialog->ButtonClose->click();
+        dialog.reset();
+    };
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("MenuCntUserTag"));
+    ASSERT_NE(menu, nullptr);
+    QAction* item = menu->actions().value(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(press(), SjisString("<b></b>"));
+
+    answers = { QMessageBox::Ignore };
+    giveItalic(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(action("ActTagI")->shortcut(), shared);
+    EXPECT_EQ(DecodeUserTagLine(userTagLine()).Shortcut, shared);
+    QSignalSpy italic(action("ActTagI"), &QAction::triggered);
+    EXPECT_EQ(press(), SjisString("<i></i>"));
+    EXPECT_EQ(italic.count(), 1);
+    // The menu still tells the tag's key.
+    item = menu->actions().value(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->shortcut().isEmpty());
+    EXPECT_EQ(item->text(), QStringLiteral("太字タグ\t") + ShortcutToText(shared));
+    // So it is after a restart.
+    window->FormDestroy();
+    window.reset();
+    TMemIniFile::ForgetShared();
+    start();
+    EXPECT_EQ(press(), SjisString("<i></i>"));
+    menu = window->findChild<QMenu*>(QStringLiteral("MenuCntUserTag"));
+    ASSERT_NE(menu, nullptr);
+
+    QSignalSpy italicAgain(action("ActTagI"), &QAction::triggered);
+    giveItalic(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(press(), SjisString("<b></b>"));
+    EXPECT_EQ(italicAgain.count(), 0);
+    item = menu->actions().value(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), shared);
+    EXPECT_EQ(item->text(), QStringLiteral("太字タグ"));
+}
+
+// The answer Yes reaches UserTag.ini: after a restart the tag has no key and
+// the command keeps it.
+TEST_F(FormShortcutSetTest, AKeyTakenFromAUserTagStaysTakenAfterARestart)
+{
+    const QKeySequence shared = key("Ctrl+Shift+Alt+U");
+    open();
+    ASSERT_TRUE(select(9, 72));
+    type(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    answers = { QMessageBox::Yes };
+    commit();
+    ASSERT_EQ(messages.size(), 1);
+    dialog->ButtonClose->click();
+    EXPECT_EQ(messages.size(), 1);
+    dialog.reset();
+    window->FormDestroy();
+    window.reset();
+    TMemIniFile::ForgetShared();
+    start();
+    ASSERT_EQ(UserTagLines(*window).size(), 1);
+    const TUserTagLine tag = DecodeUserTagLine(userTagLine());
+    EXPECT_EQ(FromSjis(tag.Name), QStringLiteral("太字タグ"));
+    EXPECT_EQ(tag.Text, SjisString("<b>|</b>"));
+    EXPECT_TRUE(tag.Shortcut.isEmpty());
+    EXPECT_EQ(action("ActTagS")->shortcut(), shared);
+    EXPECT_EQ(stored(72), shared);
+}
+
+TEST_F(FormShortcutSetTest, AUserTagFileThatCannotBeWrittenIsReported)
+{
+    const QString file = UserTagFileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    // No tag changed: nothing to write, nothing to say.
+    open();
+    dialog->ButtonClose->click();
+    EXPECT_TRUE(messages.isEmpty());
+
+    open();
+    ASSERT_TRUE(select(9, 72));
+    type(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    answers = { QMessageBox::Yes };
+    commit();
+    dialog->ButtonClose->click();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], QStringLiteral("ファイル %1 を作成できません").arg(file));
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_EQ(action("ActTagS")->shortcut(), key("Ctrl+Shift+Alt+U"));
+}
+
+// A key a command has of its own (not one of the table) cannot be released:
+// the dialog refuses it.
+TEST_F(FormShortcutSetTest, AKeyOfACommandOutsideTheTableIsRefused)
+{
+    QAction* stop = action("ActMacroStop");
+    ASSERT_NE(stop, nullptr);
+    const QKeySequence fixed = stop->shortcut();
+    ASSERT_EQ(fixed, key("Ctrl+Pause"));
+    open();
+    ASSERT_TRUE(select(9, 70));
+    type(Qt::Key_Pause, Qt::ControlModifier);
+    ASSERT_EQ(dialog->HotKey->HotKey(), fixed);
+    const int beeps = sys::BeepCount();
+    commit();
+    EXPECT_EQ(sys::BeepCount(), beeps + 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("キー %1 は\r\n\r\nコマンド 'カスタム マクロの中止' のキーで、解除できません。"
+                                          "\r\n\r\n別のキーを選んでください。")
+                               .arg(ShortcutToText(fixed)));
+    EXPECT_EQ(stored(70), key("Ctrl+Alt+B"));
+    EXPECT_EQ(dialog->HotKey->HotKey(), key("Ctrl+Alt+B"));
+    dialog->ButtonClose->click();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(stop->shortcut(), fixed);
+    EXPECT_EQ(action("ActTagB")->shortcut(), key("Ctrl+Alt+B"));
 }
 
 TEST_F(FormShortcutSetTest, AnEmptyKeyRemovesTheCommandsKeyWithoutAQuestion)

@@ -285,6 +285,13 @@ TEST_P(CommandClashTest, TheAnswerSettlesWhoKeepsTheKey)
     }
     EXPECT_EQ(catalogue->ShortcutTable[70] != 0, c.commandKeepsKey);
     EXPECT_EQ(command("ActTagB")->shortcut() == key, c.commandKeepsKey);
+    // The key does one thing: the command's while it has the key (also when
+    // the tag keeps it too), else the tag's.
+    editor->SetText(SjisString());
+    QApplication::setActiveWindow(window.get());
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(editor->Text(), SjisString(c.commandKeepsKey ? "<b></b>" : "<u></u>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CommandClashTest,
@@ -375,6 +382,33 @@ TEST_F(UserTagEditTest, TheTagDialogsHelpers)
         e.ActAdd->trigger();
     });
     EXPECT_EQ(UserTagLines(*window).size(), 3);
+}
+
+// A key a command has of its own (not one of the table) cannot be released:
+// the tag dialog refuses it and stays open.
+TEST_F(UserTagEditTest, AKeyOfACommandOutsideTheTableIsRefused)
+{
+    const QKeySequence fixed(Qt::CTRL | Qt::Key_Pause);
+    ASSERT_EQ(command("ActMacroStop")->shortcut(), fixed);
+    bool stayed = false;
+    edit([&](TFormUserTagEdit& e) {
+        WhenShown<TFormUserTag>([&](TFormUserTag& d) {
+            fill(d, QStringLiteral("新"), QStringLiteral("<u>|</u>"));
+            d.HotKey->setFocus();
+            QTest::keyClick(d.HotKey, Qt::Key_Pause, Qt::ControlModifier);
+            QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+            stayed = d.isVisible();
+            d.reject();
+        });
+        e.ActAdd->trigger();
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("キー %1 は\r\n\r\nコマンド 'カスタム マクロの中止' のキーで、解除できません。"
+                                          "\r\n\r\n別のキーを選んでください。")
+                               .arg(ShortcutToText(fixed)));
+    EXPECT_EQ(UserTagLines(*window).size(), 3);
+    EXPECT_EQ(command("ActMacroStop")->shortcut(), fixed);
 }
 
 // A tag added in the editor with a key is inserted by that key.
