@@ -308,7 +308,7 @@ TFormOption::TFormOption(TFormVandrelMain& form) : QDialog(&form), m_form(form)
     for (const char* name : { "ComboBoxTagName", "ComboBoxTagOption", "ComboBoxTagValue" })
         if (auto* combo = findChild<QComboBox*>(QLatin1String(name)))
             connect(combo, &QComboBox::currentIndexChanged, this, [this] { tagNameChange(); });
-    resize(740, 600);
+    resize(740, 640);
 }
 
 TFormOption::~TFormOption() = default;
@@ -355,7 +355,10 @@ QWidget* TFormOption::buildPage(const QString& page)
             group = nullptr;
         } else if (!group || gc != groupCaption) {
             group = new QGroupBox(gc, w);
-            new QVBoxLayout(group);
+            // Close-set groups, so that the longest page fits the dialog.
+            auto* inner = new QVBoxLayout(group);
+            inner->setContentsMargins(9, 4, 9, 6);
+            inner->setSpacing(4);
             layout->addWidget(group);
             groupCaption = gc;
         }
@@ -366,8 +369,11 @@ QWidget* TFormOption::buildPage(const QString& page)
         auto* del = new QPushButton(QStringLiteral("履歴をすべて削除(&D)"), w);
         del->setObjectName(QStringLiteral("ButtonHistDel"));
         connect(del, &QPushButton::clicked, this, [this] { clearHistory(); });
-        if (auto* hist = w->findChild<QGroupBox*>())
-            static_cast<QBoxLayout*>(hist->layout())->addWidget(del);
+        // The button stands on the line of the history count.
+        if (auto* count = w->findChild<TDialEdit*>(QStringLiteral("EditHistCount")))
+            for (QBoxLayout* line : w->findChildren<QBoxLayout*>())
+                if (line->indexOf(count) >= 0)
+                    line->addWidget(del);
     }
     if (page == QStringLiteral("タグの形式")) {
         auto* sample = new QLabel(w);
@@ -426,12 +432,20 @@ void TFormOption::bindRow(const TOptionBinding& row, QWidget* parent, QBoxLayout
     case K::Radio:
     case K::BootAction: {
         auto* g = new QButtonGroup(parent);
+        // The choices stand two by two, so that a page's groups fit the dialog.
+        QGridLayout* grid = nullptr;
+        if (row.kind == K::Radio) {
+            grid = new QGridLayout;
+            into->addLayout(grid);
+        }
         for (int i = 0; i < captions.size(); ++i) {
             auto* r = new QRadioButton(captions[i], parent);
             r->setObjectName(names[i]);
             g->addButton(r, i);
             connect(r, &QRadioButton::toggled, this, [this] { EnableRefresh(); });
-            if (row.kind == K::BootAction && i == 1) {
+            if (grid) {
+                grid->addWidget(r, i / 2, i % 2);
+            } else if (i == 1) {
                 auto* line = new QHBoxLayout;
                 line->addWidget(r);
                 auto* dial = new TDialEdit(parent);
