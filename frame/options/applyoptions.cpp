@@ -25,9 +25,6 @@
 
 namespace {
 
-// The image of each browser icon choice in the main image list.
-const int kBrowserIcons[15] = { 237, 108, 109, 252, 249, 234, 253, 251, 250, 233, 106, 107, 232, 235, 236 };
-
 QAction* actionOf(TFormVandrelMain& form, const char* name)
 {
     TCommandCatalogue* catalogue = TCommandCatalogue::Of(&form);
@@ -57,7 +54,8 @@ void SetBrowserActionTexts(TFormVandrelMain& form, int n, const char* previewAct
     const QString letter = QString(QChar(u'A' + n - 1));
     const QString name = LumoOption.BrowserName[n].isEmpty() ? QStringLiteral("ブラウザ") + letter : LumoOption.BrowserName[n];
     const QString caption = name + QStringLiteral("(&") + letter + u')';
-    const int icon = kBrowserIcons[qBound(0, LumoOption.BrowserIcon[n], 14)];
+    // An icon choice outside the list leaves the browser's commands without a picture.
+    const int icon = BrowserIconImage(LumoOption.BrowserIcon[n]);
     QAction* preview = actionOf(form, previewAction);
     QAction* explorer = actionOf(form, explorerAction);
     setTexts(preview, caption, QStringLiteral("%1でプレビュー|編集中の文書を、%1でプレビューします。").arg(name));

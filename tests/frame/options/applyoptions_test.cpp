@@ -4,6 +4,7 @@
 #include "foundation/controls/fourthtabset.h"
 #include "frame/app/mainwindowparts.h"
 #include "frame/bars/mainbars.h"
+#include "frame/commands/commandcatalogue.h"
 #include "frame/options/applyoptions.h"
 #include "frame/sidebar/explorerpage.h"
 #include "frame/sidebar/sidebar.h"
@@ -166,6 +167,22 @@ TEST_F(ApplyOptionsTest, TheTabStripsGoAboveOrBelowTheirPages)
         TFourthTabSet* side = bar->TabSetSpecialBar();
         EXPECT_EQ(side->Orientation(), c.orientation);
         EXPECT_EQ(side->y() < bar->NotebookSpecialBar()->y(), c.pos == 0) << c.pos;
+    }
+}
+
+// A browser's icon choice picks its commands' picture; a choice outside the
+// list (a hand-edited Vandrel.ini) leaves them without one.
+TEST_F(ApplyOptionsTest, ABrowsersIconChoiceOutsideTheListGivesNoPicture)
+{
+    QAction* preview = TCommandCatalogue::Of(window.get())->Action(QStringLiteral("ActToolBrowseB"));
+    ASSERT_NE(preview, nullptr);
+    LumoOption.BrowserIcon[2] = 4;
+    apply();
+    EXPECT_FALSE(preview->icon().isNull());
+    for (int choice : { 15, -1, 99 }) {
+        LumoOption.BrowserIcon[2] = choice;
+        apply();
+        EXPECT_TRUE(preview->icon().isNull()) << choice;
     }
 }
 
