@@ -15,6 +15,8 @@
 #include <QJSEngine>
 #include <QWidget>
 
+#include <ctime>
+
 namespace {
 
 // Every member: object, name, kind, argument kinds, arguments needed.
@@ -141,19 +143,47 @@ const TMacroMember* MacroMembers(int* count)
     return kMembers;
 }
 
+namespace {
+
+// Whether a method's wrapper tells the program how many arguments the script
+// gave. Only a method that does nothing with fewer than it needs must know;
+// counting makes the engine build an arguments object on every call, so it
+// is left out where a missing argument does the same as its empty value: a
+// line number 0 names no line, so getLine (answering "") and removeLine
+// already do nothing without one.
+bool countsArguments(int member)
+{
+    return kMembers[member].needs > 0 && member != Editor_getLine && member != Editor_removeLine;
+}
+
+// The script expression that turns the value v into an argument of a kind.
+QString convertArgument(char kind, const QString& v)
+{
+    switch (kind) {
+    case 'i': return QStringLiteral("(%1 | 0)").arg(v); // ToInt32; undefined and null give 0
+    case 'b': return QStringLiteral("!!%1").arg(v);
+    default: return QStringLiteral("%1(%2)").arg(QChar::fromLatin1(static_cast<char>(std::toupper(kind))), v);
+    }
+}
+
+} // namespace
+
 QString MacroHostPrelude()
 {
     // One constructor per object; a property is a getter and a setter on its
     // prototype, a method a wrapper that gives every missing argument the
     // empty value of its kind. The Editor object keeps its targetTab itself.
+    // The bridge's natives are looked up once here: reading one from the
+    // bridge makes a new function object each time. Every wrapper starts by
+    // taking its object's target (t; -1 for a tab number out of range) in
+    // its own body, a call fewer on the way in.
+    const QString target = QStringLiteral("var t = this._targetTab | 0; if (t < 0 || t > 0x7FFFFF) t = -1; ");
     QString js = QStringLiteral(
         "(function(g, h) {\n"
         "  function S(x) { return x === undefined || x === null ? '' : String(x); }\n"
-        "  function I(x) { return x === undefined || x === null ? 0 : (Number(x) | 0); }\n"
-        "  function B(x) { return !!x; }\n"
         "  function D(x) { return x === undefined || x === null ? 0 : Number(x); }\n"
         "  var L = -1; // the member and target the bridge has selected\n"
-        "  function T(o) { var t = o._targetTab | 0; return t < 0 || t > 0x7FFFFF ? -1 : t; }\n"
+        "  var C0 = h.call0, CI = h.callInt, C1 = h.call1, C2 = h.call2, C = h.call;\n"
         "  g.print = function() { h.out(Array.prototype.join.call(arguments, ' ')); };\n"
         "  g.println = function() { h.out(Array.prototype.join.call(arguments, ' ') + '\\r\\n'); };\n"
         "  g.console = { log: g.println, info: g.println, warn: function() { h.err(Array.prototype.join.call(arguments, ' ') + '\\r\\n'); } };\n"
@@ -169,35 +199,36 @@ QString MacroHostPrelude()
             QStringList params, conv;
             for (int a = 0; m.args[a]; ++a) {
                 params << QStringLiteral("a%1").arg(a);
-                conv << QStringLiteral("%1(a%2)").arg(QChar::fromLatin1(static_cast<char>(std::toupper(m.args[a])))).arg(a);
+                conv << convertArgument(m.args[a], params.last());
             }
             const qsizetype declared = conv.size();
+            const QString argc = countsArguments(i) ? QStringLiteral("arguments.length") : QString::number(declared);
             QString native;
-            if (declared <= 2) {
-                native = QStringLiteral("h.call%1(%2, T(this), arguments.length%3%4)")
+            if (QByteArrayView(m.args) == "i" && !countsArguments(i)) {
+                native = QStringLiteral("CI(%1 + 256 * t, %2)").arg(i).arg(conv[0]);
+            } else if (declared <= 2) {
+                native = QStringLiteral("C%1(%2 + 256 * t, %3%4%5)")
                              .arg(declared)
                              .arg(i)
-                             .arg(declared ? QStringLiteral(", ") : QString(), conv.join(QLatin1Char(',')));
+                             .arg(argc, declared ? QStringLiteral(", ") : QString(), conv.join(QLatin1Char(',')));
             } else {
                 while (conv.size() < 4)
                     conv << QStringLiteral("undefined");
-                native = QStringLiteral("h.call(%1, 2, T(this), arguments.length, %2)").arg(i).arg(conv.join(QLatin1Char(',')));
+                native = QStringLiteral("C(%1, 2, t, %2, %3)").arg(i).arg(argc, conv.join(QLatin1Char(',')));
             }
-            js += QStringLiteral("  %1['%2'] = function(%3) { return %4; };\n")
-                      .arg(proto, name, params.join(QLatin1Char(',')), native);
+            js += QStringLiteral("  %1['%2'] = function(%3) { %4return %5; };\n")
+                      .arg(proto, name, params.join(QLatin1Char(',')), target, native);
         } else if (i == Editor_targetTab) {
             js += QStringLiteral("  Object.defineProperty(%1, 'targetTab', { get: function() { return this._targetTab | 0; }, "
-                                 "set: function(v) { this._targetTab = I(v); } });\n")
-                      .arg(proto);
+                                 "set: function(v) { this._targetTab = %2; } });\n")
+                      .arg(proto, convertArgument('i', QStringLiteral("v")));
         } else {
-            const QString conv = QChar::fromLatin1(static_cast<char>(std::toupper(m.args[0])));
-            QString setter = m.kind == TMacroMemberKind::ReadWrite
-                                 ? QStringLiteral("function(v) { h.call(%1, 1, T(this), 1, %2(v), undefined, undefined, undefined); }").arg(i).arg(conv)
-                                 : QStringLiteral("function(v) { h.call(%1, 1, T(this), 1, v, undefined, undefined, undefined); }").arg(i);
-            js += QStringLiteral("  Object.defineProperty(%1, '%2', { get: function() { var s = %3 + 256 * T(this); if (s !== L) h.sel = L = s; return h.value; }, set: %4 });\n")
-                      .arg(proto, name)
+            const QString value = m.kind == TMacroMemberKind::ReadWrite ? convertArgument(m.args[0], QStringLiteral("v")) : QStringLiteral("v");
+            js += QStringLiteral("  Object.defineProperty(%1, '%2', { get: function() { %3var s = %4 + 256 * t; if (s !== L) h.sel = L = s; return h.value; }, "
+                                 "set: function(v) { %3C(%4, 1, t, 1, %5, undefined, undefined, undefined); } });\n")
+                      .arg(proto, name, target)
                       .arg(i)
-                      .arg(setter);
+                      .arg(value);
         }
     }
     js += QStringLiteral("})(this, __host);\n");
@@ -209,8 +240,6 @@ TMacroHostBridge::TMacroHostBridge(QJSEngine& engine, IMainForm& form, TMacroFra
 {
     setObjectName(QStringLiteral("MacroHost"));
 }
-
-void TMacroHostBridge::StartRun() { m_pump.start(); }
 
 void TMacroHostBridge::out(const QString& text)
 {
@@ -235,47 +264,73 @@ TEditor* TMacroHostBridge::targetEditor(int target) const
     return m_form.GetTabEditor(target - 1);
 }
 
-QVariant TMacroHostBridge::call0(int member, int target, int argc)
+QVariant TMacroHostBridge::call0(int sel, int argc)
 {
-    static const QVariant none;
-    return call(member, 2, target, argc, none, none, none, none);
+    const QVariant none[4];
+    return invoke(sel & 0xFF, 2, sel >> 8, argc, none);
 }
 
-QVariant TMacroHostBridge::call1(int member, int target, int argc, const QVariant& a0)
+QVariant TMacroHostBridge::callInt(int sel, int a0)
 {
-    static const QVariant none;
-    return call(member, 2, target, argc, a0, none, none, none);
+    const QVariant a[4] = { QVariant(a0) };
+    return invoke(sel & 0xFF, 2, sel >> 8, 1, a);
 }
 
-QVariant TMacroHostBridge::call2(int member, int target, int argc, const QVariant& a0, const QVariant& a1)
+QVariant TMacroHostBridge::call1(int sel, int argc, const QVariant& a0)
 {
-    static const QVariant none;
-    return call(member, 2, target, argc, a0, a1, none, none);
+    const QVariant a[4] = { a0 };
+    return invoke(sel & 0xFF, 2, sel >> 8, argc, a);
+}
+
+QVariant TMacroHostBridge::call2(int sel, int argc, const QVariant& a0, const QVariant& a1)
+{
+    const QVariant a[4] = { a0, a1 };
+    return invoke(sel & 0xFF, 2, sel >> 8, argc, a);
 }
 
 QVariant TMacroHostBridge::Value()
 {
-    static const QVariant none;
-    return call(m_sel & 0xFF, 0, m_sel >> 8, 0, none, none, none, none);
+    const QVariant none[4];
+    return invoke(m_sel & 0xFF, 0, m_sel >> 8, 0, none);
 }
 
 QVariant TMacroHostBridge::call(int member, int mode, int target, int argc, const QVariant& a0, const QVariant& a1,
                                 const QVariant& a2, const QVariant& a3)
 {
+    const QVariant a[4] = { a0, a1, a2, a3 };
+    return invoke(member, mode, target, argc, a);
+}
+
+namespace {
+
+// Milliseconds of the coarse monotonic clock: read on every host call, and
+// a tenth of a second is all it has to tell.
+qint64 coarseMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+} // namespace
+
+void TMacroHostBridge::StartRun() { m_pumpAt = coarseMs(); }
+
+QVariant TMacroHostBridge::invoke(int member, int mode, int target, int argc, const QVariant* a)
+{
     Heartbeat.fetch_add(1, std::memory_order_relaxed);
     // The window answers between host calls, so that the stop command (and
     // painting) can run while a long macro works.
-    if (m_pump.isValid() && m_pump.elapsed() >= 100) {
+    if (m_pumpAt >= 0 && coarseMs() - m_pumpAt >= 100) {
         QCoreApplication::processEvents();
-        m_pump.restart();
+        m_pumpAt = coarseMs();
     }
     if (member < 0 || member >= static_cast<int>(std::size(kMembers)) || mode < 0 || mode > 2) {
         throwError(QStringLiteral("不正な呼び出しです"));
         return QVariant();
     }
-    const QVariant args[4] = { a0, a1, a2, a3 };
     try {
-        return dispatch(member, mode, target, argc, args);
+        return dispatch(member, mode, target, argc, a);
     } catch (const std::exception& e) {
         throwError(QString::fromLocal8Bit(e.what()));
     } catch (...) {

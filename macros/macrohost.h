@@ -7,7 +7,6 @@
 // fills missing arguments with "", 0 or false), and all of them reach the
 // program through one native call, TMacroHostBridge::call.
 
-#include <QElapsedTimer>
 #include <QJSValue>
 #include <QVariant>
 #include <QObject>
@@ -68,14 +67,18 @@ public:
     // with argc arguments. target is the Editor object's targetTab.
     Q_INVOKABLE QVariant call(int member, int mode, int target, int argc, const QVariant& a0, const QVariant& a1,
                               const QVariant& a2, const QVariant& a3);
-    // Standard output and error output of a script.
     int Sel() const { return m_sel; }
     void SetSel(int sel) { m_sel = sel; }
     QVariant Value();
-    // The same by the number of arguments a method takes (fewer to convert).
-    Q_INVOKABLE QVariant call0(int member, int target, int argc);
-    Q_INVOKABLE QVariant call1(int member, int target, int argc, const QVariant& a0);
-    Q_INVOKABLE QVariant call2(int member, int target, int argc, const QVariant& a0, const QVariant& a1);
+    // A method call by the number of arguments the method takes, with the
+    // member and the target in one number as sel has them: every argument
+    // the engine converts costs, a QVariant one most. callInt calls a
+    // method of one integer argument that needs no count of the arguments.
+    Q_INVOKABLE QVariant call0(int sel, int argc);
+    Q_INVOKABLE QVariant callInt(int sel, int a0);
+    Q_INVOKABLE QVariant call1(int sel, int argc, const QVariant& a0);
+    Q_INVOKABLE QVariant call2(int sel, int argc, const QVariant& a0, const QVariant& a1);
+    // Standard output and error output of a script.
     Q_INVOKABLE void out(const QString& text);
     Q_INVOKABLE void err(const QString& text);
 
@@ -88,6 +91,7 @@ public:
     std::atomic<unsigned> Heartbeat { 0 };
 
 private:
+    QVariant invoke(int member, int mode, int target, int argc, const QVariant* a);
     QVariant dispatch(int member, int mode, int target, int argc, const QVariant* a);
     TEditor* targetEditor(int target) const;
     void throwError(const QString& message);
@@ -95,6 +99,6 @@ private:
     QJSEngine& m_engine;
     IMainForm& m_form;
     TMacroFrameServices& m_services;
-    QElapsedTimer m_pump;
+    qint64 m_pumpAt = -1;  // when the window last handled what was waiting (coarse clock, ms); -1 before a run
     int m_sel = 0;
 };

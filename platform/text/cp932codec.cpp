@@ -195,9 +195,13 @@ void reserveLarge(std::string& s, std::size_t n)
 
 QString toUnicode(std::string_view sjis, int* lost)
 {
-    QString out;
-    out.reserve(static_cast<qsizetype>(sjis.size()));
-    decode(sjis, lost, [&](char16_t u) { out.append(QChar(u)); });
+    // Every byte gives at most one code unit: the text is written straight
+    // into a buffer of that size and cut to what it took.
+    QString out(static_cast<qsizetype>(sjis.size()), Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    char16_t* const begin = p;
+    decode(sjis, lost, [&](char16_t u) { *p++ = u; });
+    out.truncate(p - begin);
     return out;
 }
 
