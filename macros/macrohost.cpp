@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <ctime>
+#include <string_view>
 
 namespace {
 
@@ -108,11 +109,23 @@ constexpr TMacroMemberKind RO = TMacroMemberKind::ReadOnly;
 constexpr TMacroMemberKind RW = TMacroMemberKind::ReadWrite;
 constexpr TMacroMemberKind M = TMacroMemberKind::Method;
 
-const TMacroMember kMembers[] = {
+constexpr TMacroMember kMembers[] = {
 #define QC_MEMBER_ROW(o, n, k, a, needs) { #o, #n, k, a, needs },
     QC_MACRO_MEMBERS(QC_MEMBER_ROW)
 #undef QC_MEMBER_ROW
 };
+
+// The host call tells an Editor member by its number: the object's rows
+// stand together from isValid to keyMacroPlay.
+constexpr bool isEditorMember(int member) { return member >= Editor_isValid && member <= Editor_keyMacroPlay; }
+constexpr bool editorRowsTogether()
+{
+    for (int i = 0; i < static_cast<int>(std::size(kMembers)); ++i)
+        if ((std::string_view(kMembers[i].object) == "Editor") != isEditorMember(i))
+            return false;
+    return true;
+}
+static_assert(editorRowsTogether(), "the Editor object's members must stand together in the table");
 
 const char* const kObjects[] = { "OutputBar", "ExtraBar", "Utility", "Application", "Editor", "Command" };
 
@@ -351,7 +364,7 @@ QVariant TMacroHostBridge::dispatch(int member, int mode, int target, int argc, 
         return QVariant();
     }
     if (mode == 2 && argc < row.needs)
-        return row.object == QByteArrayView("Editor") && member == Editor_getLine ? QVariant(QString()) : QVariant();
+        return member == Editor_getLine ? QVariant(QString()) : QVariant();
     const bool set = mode == 1;
     QWidget* window = m_form.Window();
     // Text between the script and the document: CP932 that cannot hold a
@@ -497,7 +510,7 @@ QVariant TMacroHostBridge::dispatch(int member, int mode, int target, int argc, 
         break;
     }
 
-    if (row.object == QByteArrayView("Editor")) {
+    if (isEditorMember(member)) {
         TEditor* e = targetEditor(target);
         if (member == Editor_isValid)
             return QVariant(e != nullptr);

@@ -95,6 +95,9 @@ TEST_F(MacroHostTest, TableOfHostCalls)
         { "new Editor().lineCount", "2" },
         { "new Editor().getLine(2)", "line2" },
         { "[new Editor().getLine(0), new Editor().getLine(3), new Editor().getLine()].join('|')", "||" },
+        { "(function() { var e = new Editor(); e.targetTab = 2; var a = e.getLine(1); e.targetTab = -1; return a + '|' + e.getLine(1); })()",
+          "二つ目|" },
+        { "new Editor().getLine(Symbol())", "(無題)(1): TypeError: Type error" },
         { "new Editor().fileName", "/work/a.html" },
         { "new Editor().charCount", "14" },
         { "(function() { var e = new Editor(); e.targetTab = 2; return [e.isValid, e.text, e.fileName, e.targetTab].join('|'); })()",
@@ -136,6 +139,8 @@ TEST_F(MacroHostTest, LineMethodsEditTheTargetDocument)
     manager->RunText(QStringLiteral("var e = new Editor();\n"
                                     "e.insertLine(e.lineCount + 1, 'end');\n"
                                     "e.setLine(1, 'first');\n"
+                                    "e.setLine(1);\n"
+                                    "e.removeLine();\n"
                                     "e.setLine(99, 'never');\n"
                                     "e.removeLine(2);\n"
                                     "e.insertLine(1, 'top');\n"
