@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iconv.h>
 #include <memory>
-#include <mutex>
 #include <sys/mman.h>
 
 namespace cp932 {
@@ -55,12 +54,12 @@ int iconvEncode(iconv_t cd, char16_t u)
     return -1;
 }
 
+// Built on first use. Every conversion asks for them, so they are a plain
+// static: its check is a load, where std::call_once costs a call each time.
 const Tables& tables()
 {
-    static std::unique_ptr<Tables> t;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        t = std::make_unique<Tables>();
+    static const std::unique_ptr<Tables> tablesOnce = [] {
+        auto t = std::make_unique<Tables>();
         for (int i = 0; i < 65536; ++i)
             t->encode[i] = 0xFFFF;
         iconv_t dec = iconv_open("UTF-16LE", "CP932");
@@ -96,8 +95,9 @@ const Tables& tables()
         }
         if (enc != reinterpret_cast<iconv_t>(-1))
             iconv_close(enc);
-    });
-    return *t;
+        return t;
+    }();
+    return *tablesOnce;
 }
 
 inline void countLost(int* lost, int n = 1)
