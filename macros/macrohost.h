@@ -5,7 +5,9 @@
 // is one row of a table; the script side of every member is a small wrapper
 // made from its row (a property with its getter and setter, or a method that
 // fills missing arguments with "", 0 or false), and all of them reach the
-// program through one native call, TMacroHostBridge::call.
+// program through one host call, TMacroHostBridge::invoke, by the member's
+// number (the bridge's natives differ only in the arguments the engine
+// converts on the way).
 
 #include <QJSValue>
 #include <QVariant>
