@@ -47,11 +47,13 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_bar.data()) {
-            const QEvent::Type t = event->type();
-            // A change of enabled or checked states is the buttons' own; only
-            // a command that comes, goes or is shown or hidden rebuilds.
-            if ((t == QEvent::ActionAdded || t == QEvent::ActionRemoved || t == QEvent::ActionChanged) && !m_pending) {
+        const QEvent::Type t = event->type();
+        // A change of enabled or checked states is the buttons' own; only
+        // a command that comes, goes or is shown or hidden rebuilds. The kind
+        // of event is asked first: a toolbar being destroyed still sends its
+        // children's events here when it is no longer a toolbar.
+        if (t == QEvent::ActionAdded || t == QEvent::ActionRemoved || t == QEvent::ActionChanged) {
+            if (watched == m_bar.data() && !m_pending) {
                 m_pending = true;
                 QTimer::singleShot(0, this, [this] {
                     m_pending = false;

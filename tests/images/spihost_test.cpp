@@ -395,8 +395,8 @@ TEST_F(SpiTest, ABmpOfTheDecodedPictureHasTheFileHeaderTheInformationAndTheBits)
     EXPECT_EQ(bmp.left(2), QByteArray("BM"));
     SPI_BITMAPFILEHEADER fh;
     std::memcpy(&fh, bmp.constData(), sizeof fh);
-    EXPECT_EQ(fh.bfSize, uint32_t(bmp.size()));
-    EXPECT_EQ(fh.bfOffBits, uint32_t(14 + graphic.InfoSize()));
+    EXPECT_EQ(uint32_t(fh.bfSize), uint32_t(bmp.size()));  // a packed field: read by value
+    EXPECT_EQ(uint32_t(fh.bfOffBits), uint32_t(14 + graphic.InfoSize()));
     EXPECT_EQ(graphic.Palette().size(), 256);
     EXPECT_TRUE(SameColours(QImage::fromData(bmp, "BMP"), QtReads(fixture("interlaced.gif"))));
 }

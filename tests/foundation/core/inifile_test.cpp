@@ -98,7 +98,7 @@ TEST_F(MemIniFileTest, AFileNotReadCleanlyIsKeptAsItIs)
         {"utf16_without_mark", utf16(QStringLiteral("[S]\nK=v\n"), false).sliced(2)},
         {"utf16_lone_surrogate", utf16(QStringLiteral("[S]\nK=v"), false) + QByteArray("\x00\xD8", 2)},
         {"utf16_odd_length", utf16(QStringLiteral("[S]\nK=v"), false) + QByteArray("x")},
-        {"binary", QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR[S]\nK=v\n", 26)},
+        {"binary", QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR[S]\nK=v\n", 24)},
         {"text_without_section", QByteArray("K=v\nother line\n")},
         {"lossy_cp932", QByteArray("[S]\nK=\x85\x40\xA0\xFD\n")},
     };

@@ -91,7 +91,7 @@ TEST_F(BrokenSettingsStartTest, BrokenSettingsFilesAreUnchangedAfterTheProgramQu
     const QByteArray settings("[General]\r\nHistoryNum=3\r\n[Special]\r\nBootSprash=0\r\n");
     const BrokenFile cases[] = {
         {"Vandrel.ini", utf16le(settings, false)},
-        {"Vandrel.ini", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 24)},
+        {"Vandrel.ini", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20)},
         {"Vandrel.ini", QByteArray()},
         {"Bookmark.ini", QByteArray("\x85\x40[Bookmark]\r\nCount=1\r\n")},
         {"Misc.ini", QByteArray("\0\x01\x02\x03 binary", 11)},
