@@ -103,6 +103,10 @@ void TextModel::setText(std::string&& text)
     m_offsets.invalidate();
     m_marks.fill(-1);
     clearUndo();
+    // A group open meanwhile goes on over the new text: what it took down so
+    // far belongs to the old one (its stretches of the loaded buffer would
+    // be read from the new buffer).
+    dropOpenGroupEdits();
     notify(LineChange { 0, oldCount, lineCount() });
     if (!(wasEmpty && m_base.empty()))
         setModified(true);
@@ -373,9 +377,7 @@ TextPos TextModel::replace(TextPos from, TextPos to, std::string_view text)
         // An edit of 4 GB or more cannot be taken back: the history before
         // it would undo onto the wrong text, so it goes too.
         clearUndo();
-        m_openGroup.edits.clear();
-        m_openGroup.texts.clear();
-        m_openGroup.bytes.clear();
+        dropOpenGroupEdits();
         return rawReplace(from, to, text);
     }
     const TextPos end = rawReplace(from, to, text);
@@ -491,6 +493,13 @@ bool TextModel::redo(TextPos* caret)
         *caret = end;
     m_undo.push_back(std::move(g));
     return true;
+}
+
+void TextModel::dropOpenGroupEdits()
+{
+    m_openGroup.edits.clear();
+    m_openGroup.texts.clear();
+    m_openGroup.bytes.clear();
 }
 
 void TextModel::clearUndo()

@@ -38,8 +38,9 @@ public:
     TextModel(const TextModel&) = delete;
     TextModel& operator=(const TextModel&) = delete;
 
-    // Whole text. CR LF, a lone LF and a lone CR all end a line. Clears undo and
-    // marks; sets the modified flag when the text was not empty or now is not.
+    // Whole text. CR LF, a lone LF and a lone CR all end a line. Clears undo
+    // (also the edits of an undo group open meanwhile) and marks; sets the
+    // modified flag when the text was not empty or now is not.
     void setText(std::string_view text);
     void setText(std::string&& text);
     SjisString text() const;
@@ -137,6 +138,7 @@ private:
     static LineRec makeOwned(std::string_view s, std::size_t room = 0);
     TextPos rawReplace(TextPos from, TextPos to, std::string_view text);
     void pushGroup(Group&& g);
+    void dropOpenGroupEdits();
     void notify(const LineChange& c);
     void ensureOffsets() const;
 

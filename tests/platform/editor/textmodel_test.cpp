@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -280,6 +282,411 @@ TEST(TextModelRandomEdits, AgreeWithAPlainString)
     while (m.redo()) {
     }
     EXPECT_EQ(m.text().bytes(), history.back());
+}
+
+} // namespace
+
+namespace {
+
+// The model against a plain string and a plain undo history, over a text
+// loaded as a file is (the buffer moved in, breaks of all three kinds, double
+// bytes): single edits, groups as a replace-all and a box edit make them,
+// typed runs, nested groups, undo, redo, edits after undo, a small and a
+// changing undo limit, a new text loaded into the same model. After every
+// step the bytes, the line count and what can be undone must agree; undoing
+// everything must give the bytes the history starts from. The number of seeds
+// comes from QC_TEXTMODEL_SEEDS (a few by default).
+class ModelAgainstPlainHistory {
+public:
+    explicit ModelAgainstPlainHistory(std::uint32_t seed) : m_seed(seed) {}
+
+    std::uint32_t rnd(std::uint32_t n)
+    {
+        m_seed = m_seed * 1664525u + 1013904223u;
+        return (m_seed >> 8) % n;
+    }
+
+    static std::string normalise(std::string_view s)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+                out += "\r\n";
+                ++i;
+            } else if (s[i] == '\r' || s[i] == '\n') {
+                out += "\r\n";
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+
+    std::string piece()
+    {
+        static const char* const pieces[] = { "a", "bc", "cat", "\r\n", "\n", "\r", "\x8A\xBF", "\x95\x5C", "\x83\x41\x83\x5C",
+            "  ", "\r\n\r\n", "", "\t<p>", "x\ry\nz" };
+        return pieces[rnd(sizeof pieces / sizeof pieces[0])];
+    }
+
+    // A file's bytes: lines of pieces, each ended by CR LF, LF or CR, the
+    // last one sometimes without a break.
+    std::string fileBytes()
+    {
+        std::string s;
+        const std::uint32_t lines = rnd(40);
+        static const char* const breaks[] = { "\r\n", "\n", "\r" };
+        for (std::uint32_t i = 0; i < lines; ++i) {
+            for (std::uint32_t k = rnd(6); k > 0; --k) {
+                const std::string p = piece();
+                if (p.find_first_of("\r\n") == std::string::npos)
+                    s += p;
+            }
+            if (i + 1 < lines || rnd(2))
+                s += breaks[rnd(3)];
+        }
+        return s;
+    }
+
+    void load()
+    {
+        std::string bytes = fileBytes();
+        m_ref = normalise(bytes);
+        m_loaded = m_ref;
+        m.setText(std::move(bytes));
+        m_undo.clear();
+        m_redo.clear();
+        m_typingRun = false;
+        m_trimmed = false;
+        // A group open meanwhile goes on over the new text.
+        m_groupBefore = m_ref;
+        m_groupEdits = 0;
+    }
+
+    TextPos pick()
+    {
+        const int line = static_cast<int>(rnd(static_cast<std::uint32_t>(m.lineCount())));
+        return TextPos(line, static_cast<int>(rnd(static_cast<std::uint32_t>(m.lineLength(line) + 1))));
+    }
+
+    // Mostly inside one line (the loaded buffer's records), sometimes across lines.
+    std::pair<TextPos, TextPos> range()
+    {
+        TextPos a = pick();
+        TextPos b = a;
+        if (rnd(4) == 0)
+            b = pick();
+        else
+            b.byte = static_cast<int>(rnd(static_cast<std::uint32_t>(m.lineLength(a.line) + 1)));
+        if (b < a)
+            std::swap(a, b);
+        return { a, b };
+    }
+
+    void pushGroup(const std::string& before)
+    {
+        m_typingRun = false;
+        if (m_limit <= 0) {
+            m_trimmed = true;
+            return;
+        }
+        m_undo.push_back(before);
+        while (static_cast<int>(m_undo.size()) > m_limit) {
+            m_undo.erase(m_undo.begin());
+            m_trimmed = true;
+        }
+    }
+
+    // One replace, as the reference sees it; false if it was no edit at all.
+    bool replace(TextPos a, TextPos b, const std::string& ins)
+    {
+        const auto oa = static_cast<std::size_t>(m.offsetOf(a).value), ob = static_cast<std::size_t>(m.offsetOf(b).value);
+        const std::string before = m_ref;
+        m_ref = m_ref.substr(0, oa) + normalise(ins) + m_ref.substr(ob);
+        const TextPos end = m.replace(a, b, ins);
+        EXPECT_EQ(m.offsetOf(end).value, static_cast<std::int64_t>(oa + normalise(ins).size()));
+        if (a == b && ins.empty())
+            return false;
+        m_redo.clear();
+        if (m_depth == 0)
+            pushGroup(before);
+        return true;
+    }
+
+    void begin(bool typing)
+    {
+        if (m_depth++ == 0) {
+            m_groupBefore = m_ref;
+            m_groupTyping = typing;
+            m_groupEdits = 0;
+        }
+        m.beginUndoGroup(TextPos(-1, -1), typing);
+    }
+
+    void end()
+    {
+        m.endUndoGroup();
+        if (--m_depth > 0 || m_groupEdits == 0)
+            return;
+        if (!(m_groupTyping && m_typingRun && !m_undo.empty()))
+            pushGroup(m_groupBefore);
+        m_typingRun = m_groupTyping && !m_undo.empty();
+    }
+
+    void groupedReplace(TextPos a, TextPos b, const std::string& ins)
+    {
+        if (replace(a, b, ins))
+            ++m_groupEdits;
+    }
+
+    void undo()
+    {
+        ASSERT_EQ(m.undo(), !m_undo.empty());
+        if (m_undo.empty())
+            return;
+        m_redo.push_back(m_ref);
+        m_ref = m_undo.back();
+        m_undo.pop_back();
+        m_typingRun = false;
+    }
+
+    void redo()
+    {
+        ASSERT_EQ(m.redo(), !m_redo.empty());
+        if (m_redo.empty())
+            return;
+        m_undo.push_back(m_ref);
+        m_ref = m_redo.back();
+        m_redo.pop_back();
+        m_typingRun = false;
+    }
+
+    void setLimit(int n)
+    {
+        m_limit = n;
+        m.setUndoLimit(n);
+        if (n <= 0) {
+            m_trimmed = m_trimmed || !m_undo.empty();
+            m_undo.clear();
+            m_redo.clear();
+        }
+        while (n > 0 && static_cast<int>(m_undo.size()) > n) {
+            m_undo.erase(m_undo.begin());
+            m_trimmed = true;
+        }
+    }
+
+    void check(const std::string& what)
+    {
+        ASSERT_EQ(m.text().bytes(), m_ref) << what;
+        std::size_t breaks = 0;
+        for (std::size_t at = m_ref.find("\r\n"); at != std::string::npos; at = m_ref.find("\r\n", at + 2))
+            ++breaks;
+        ASSERT_EQ(m.lineCount(), static_cast<int>(breaks + 1)) << what;
+        ASSERT_EQ(m.length().value, static_cast<std::int64_t>(m_ref.size())) << what;
+        ASSERT_EQ(m.undoGroupCount(), static_cast<int>(m_undo.size())) << what;
+        ASSERT_EQ(m.canRedo(), !m_redo.empty()) << what;
+        for (int n = 0; n < TextModel::kMarkCount; ++n)
+            ASSERT_LT(m.markLine(n), m.lineCount()) << what;
+    }
+
+    // Every step undone and redone again, each state checked on the way.
+    void roundTrip(const std::string& what)
+    {
+        const std::size_t n = m_undo.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            undo();
+            check(what + " undo " + std::to_string(k));
+        }
+        if (!m_trimmed) {
+            ASSERT_EQ(m.text().bytes(), m_loaded) << what << ": undoing everything gives the loaded text";
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            redo();
+            check(what + " redo " + std::to_string(k));
+        }
+    }
+
+    void step(int i)
+    {
+        const std::string what = "step " + std::to_string(i);
+        switch (rnd(20)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: { // one edit
+            const auto [a, b] = range();
+            replace(a, b, piece() + piece());
+            break;
+        }
+        case 4:
+        case 5: { // a replace-all: hits in text order, mostly the same text
+            begin(false);
+            const std::string ins = piece();
+            TextPos at = pick();
+            for (std::uint32_t k = rnd(12); k > 0; --k) {
+                const int len = m.lineLength(at.line);
+                const TextPos to(at.line, std::min(len, at.byte + static_cast<int>(rnd(4))));
+                const TextPos end = m.endPos();
+                groupedReplace(at, to, rnd(5) ? ins : piece());
+                if (rnd(40) == 0) {
+                    load();
+                    at = pick();
+                    continue;
+                }
+                // On to a later point of the text, when there is one.
+                const TextPos next = pick();
+                at = next < end ? next : m.endPos();
+            }
+            end();
+            break;
+        }
+        case 6: { // a box edit: the same columns of consecutive lines
+            begin(false);
+            const int first = static_cast<int>(rnd(static_cast<std::uint32_t>(m.lineCount())));
+            const int col = static_cast<int>(rnd(6)), width = static_cast<int>(rnd(4));
+            const std::string ins = rnd(2) ? std::string() : std::string("\x81\x40");
+            for (int l = first; l < std::min(m.lineCount(), first + 1 + static_cast<int>(rnd(6))); ++l) {
+                const int len = m.lineLength(l);
+                groupedReplace(TextPos(l, std::min(col, len)), TextPos(l, std::min(col + width, len)), ins);
+            }
+            end();
+            break;
+        }
+        case 7:
+        case 8:
+        case 9: { // typing: a key, a back space, an overwrite, a line break
+            static const char* const keys[] = { "k", "\x82\xA0", "\r\n", "" };
+            const std::string key = keys[rnd(4)];
+            TextPos a = rnd(3) ? m_typed : pick();
+            a = m.clamp(a);
+            TextPos b = a;
+            if (key.empty() || rnd(4) == 0)
+                b = m.clamp(TextPos(a.line, a.byte + 1 + static_cast<int>(rnd(2))));
+            const bool typing = key.find_first_of("\r\n") == std::string::npos;
+            begin(typing);
+            if (rnd(4) == 0) { // the input of several keys as one unit
+                begin(true);
+                groupedReplace(a, b, key);
+                end();
+                groupedReplace(m.clamp(a), m.clamp(a), "z");
+            } else {
+                groupedReplace(a, b, key);
+            }
+            end();
+            m_typed = m.clamp(TextPos(a.line, a.byte + static_cast<int>(key.size())));
+            break;
+        }
+        case 10:
+            m.closeTypingRun();
+            m_typingRun = false;
+            break;
+        case 11:
+        case 12:
+        case 13:
+            undo();
+            break;
+        case 14:
+        case 15:
+            redo();
+            break;
+        case 16:
+            if (rnd(4) == 0)
+                setLimit(static_cast<int>(rnd(8)));
+            else
+                m.setMark(static_cast<int>(rnd(TextModel::kMarkCount)), pick().line);
+            break;
+        case 17:
+            if (rnd(10) == 0) {
+                load();
+                ASSERT_FALSE(m.canUndo());
+            } else {
+                roundTrip(what);
+            }
+            break;
+        default: { // an edit that empties or fills many lines at once
+            const TextPos a = pick(), b = pick();
+            replace(std::min(a, b), std::max(a, b), rnd(2) ? std::string() : piece() + "\r\n" + piece());
+            break;
+        }
+        }
+        check(what);
+    }
+
+    void run(int steps)
+    {
+        setLimit(3 + static_cast<int>(rnd(6)));
+        load();
+        check("loaded");
+        for (int i = 0; i < steps && !::testing::Test::HasFatalFailure(); ++i)
+            step(i);
+        if (!::testing::Test::HasFatalFailure())
+            roundTrip("end");
+    }
+
+private:
+    std::uint32_t m_seed;
+    TextModel m;
+    std::string m_ref, m_loaded, m_groupBefore;
+    std::vector<std::string> m_undo, m_redo; // the texts before each group, oldest first; the texts to redo
+    int m_limit = 64;
+    int m_depth = 0;
+    int m_groupEdits = 0;
+    bool m_groupTyping = false;
+    bool m_typingRun = false;
+    bool m_trimmed = false;
+    TextPos m_typed;
+};
+
+struct SeedCase {
+    const char* name;
+    std::uint32_t firstSeed;
+    int seeds; // 0: QC_TEXTMODEL_SEEDS, or a few
+    int steps;
+};
+void PrintTo(const SeedCase& c, std::ostream* os) { *os << c.name; }
+
+class TextModelSeeds : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(TextModelSeeds, LoadedTextGroupsTypingUndoAndRedoAgreeWithAPlainHistory)
+{
+    const SeedCase& c = GetParam();
+    int seeds = c.seeds;
+    if (seeds == 0) {
+        const char* env = std::getenv("QC_TEXTMODEL_SEEDS");
+        seeds = env ? std::max(1, std::atoi(env)) : 16;
+    }
+    for (int k = 0; k < seeds && !HasFatalFailure(); ++k) {
+        const std::uint32_t seed = c.firstSeed + static_cast<std::uint32_t>(k);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ModelAgainstPlainHistory(seed).run(c.steps);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TextModelSeeds,
+    ::testing::Values(
+        // A new text loaded while a replace-all's group was open: undoing the
+        // group put the old text's edits onto the new one.
+        SeedCase { "newTextWhileAGroupIsOpen", 1, 1, 90 },
+        SeedCase { "manySeeds", 1, 0, 400 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same with a new text shorter than the old one: what the open group took
+// down from the old buffer lies past the end of the new one.
+TEST(TextModel, ANewTextWhileAGroupIsOpenLeavesOnlyTheEditsMadeAfterIt)
+{
+    TextModel m;
+    m.setText(std::string(4000, 'a') + "\r\n" + std::string(4000, 'b'));
+    m.beginUndoGroup(TextPos(0, 0));
+    m.replace(TextPos(0, 10), TextPos(0, 3000), "x");
+    m.replace(TextPos(1, 0), TextPos(1, 2000), "y");
+    m.setText(std::string("short\nnew text"));
+    EXPECT_FALSE(m.canUndo());
+    m.replace(TextPos(1, 0), TextPos(1, 3), "NEW");
+    m.endUndoGroup();
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(m.text().bytes(), "short\r\nnew text");
+    EXPECT_FALSE(m.canUndo());
 }
 
 } // namespace
