@@ -188,9 +188,15 @@ SjisString TextModel::textRange(TextPos from, TextPos to) const
     if (to < from)
         std::swap(from, to);
     std::string out;
+    appendRange(from, to, out);
+    return SjisString(std::move(out));
+}
+
+void TextModel::appendRange(TextPos from, TextPos to, std::string& out) const
+{
     if (from.line == to.line) {
-        out.assign(line(from.line).substr(static_cast<std::size_t>(from.byte), static_cast<std::size_t>(to.byte - from.byte)));
-        return SjisString(std::move(out));
+        out.append(line(from.line).substr(static_cast<std::size_t>(from.byte), static_cast<std::size_t>(to.byte - from.byte)));
+        return;
     }
     out.append(line(from.line).substr(static_cast<std::size_t>(from.byte)));
     for (int i = from.line + 1; i <= to.line; ++i) {
@@ -200,7 +206,6 @@ SjisString TextModel::textRange(TextPos from, TextPos to) const
         else
             out.append(line(i));
     }
-    return SjisString(std::move(out));
 }
 
 TextModel::LineRec TextModel::makeOwned(std::string_view s, std::size_t room)
@@ -332,12 +337,15 @@ bool TextModel::record(Group& g, TextPos from, TextPos to, std::string_view text
         e.removedAt = kInBase | (r.ref + static_cast<std::uint64_t>(from.byte));
         e.removedLen = static_cast<std::uint32_t>(to.byte - from.byte);
     } else {
-        const SjisString removed = textRange(from, to);
-        if (removed.size() > kMaxLen)
+        // Its size first: a removal too large to record is not copied at all.
+        std::int64_t size = to.byte - from.byte;
+        for (int k = from.line; k < to.line; ++k)
+            size += static_cast<std::int64_t>(lineLength(k)) + 2;
+        if (size > static_cast<std::int64_t>(kMaxLen))
             return false;
         e.removedAt = g.bytes.size();
-        e.removedLen = static_cast<std::uint32_t>(removed.size());
-        g.bytes.append(removed.view());
+        e.removedLen = static_cast<std::uint32_t>(size);
+        appendRange(from, to, g.bytes);
     }
     // The inserted text as the lines will hold it: its breaks as CR LF.
     std::string joined;

@@ -131,6 +131,8 @@ private:
     std::string_view removedText(const Group& g, const Edit& e) const;
     static std::string_view insertedText(const Group& g, const Edit& e);
     bool record(Group& g, TextPos from, TextPos to, std::string_view text);
+    // [from, to) of clamped, ordered positions, its breaks as CR LF.
+    void appendRange(TextPos from, TextPos to, std::string& out) const;
     void splitInto(std::string_view text, std::vector<LineRec>& out, std::uint64_t baseOffset);
     void setLineText(std::size_t i, std::string_view s);
     static void freeLine(const LineRec& r);
