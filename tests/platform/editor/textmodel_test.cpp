@@ -439,27 +439,21 @@ public:
             ++m_groupEdits;
     }
 
-    void undo()
+    // An undo or a redo: the text moves from one stack of the history to the other.
+    void takeBack(bool redo)
     {
-        ASSERT_EQ(m.undo(), !m_undo.empty());
-        if (m_undo.empty())
+        std::vector<std::string>& from = redo ? m_redo : m_undo;
+        std::vector<std::string>& to = redo ? m_undo : m_redo;
+        ASSERT_EQ(redo ? m.redo() : m.undo(), !from.empty());
+        if (from.empty())
             return;
-        m_redo.push_back(m_ref);
-        m_ref = m_undo.back();
-        m_undo.pop_back();
+        to.push_back(m_ref);
+        m_ref = from.back();
+        from.pop_back();
         m_typingRun = false;
     }
-
-    void redo()
-    {
-        ASSERT_EQ(m.redo(), !m_redo.empty());
-        if (m_redo.empty())
-            return;
-        m_undo.push_back(m_ref);
-        m_ref = m_redo.back();
-        m_redo.pop_back();
-        m_typingRun = false;
-    }
+    void undo() { takeBack(false); }
+    void redo() { takeBack(true); }
 
     void setLimit(int n)
     {
