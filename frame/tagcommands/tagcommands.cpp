@@ -245,8 +245,8 @@ void TTagCommands::insertStyle()
 void TTagCommands::insertLink()
 {
     TGetFilePath request;
-    request.Kind = 3;
     InitGetFilePath(request);
+    request.Kind = 3;
     ExecuteGetFilePath(request);
     if (!request.Executed)
         return;

@@ -39,8 +39,8 @@ void TFilePickerField::SetText(const QString& text)
 void TFilePickerField::ButtonClick()
 {
     TGetFilePath request;
-    request.Kind = Kind;
     InitGetFilePath(request);
+    request.Kind = Kind;
     if (FilterIndex > 0)
         request.FilterIndex = FilterIndex;
     ExecuteGetFilePath(request);

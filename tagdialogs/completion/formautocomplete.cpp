@@ -353,8 +353,8 @@ void TFormAutoComplete::finish()
             });
         } else if (text == PickerEntry(kPickFile) || text == PickerEntry(kPickImage)) {
             TGetFilePath request;
-            request.Kind = text == PickerEntry(kPickFile) ? 0 : 2;
             InitGetFilePath(request);
+            request.Kind = text == PickerEntry(kPickFile) ? 0 : 2;
             ExecuteGetFilePath(request);
             if (request.Executed)
                 InsertSingleTag(cp932::fromUnicode(request.LinkPath), false, false, -1);

@@ -269,8 +269,8 @@ void TFormTagAHref::SpeedButtonGetAncherClick()
 void TFormTagAHref::SpeedButtonGetAncherToClick()
 {
     TGetFilePath request;
-    request.Kind = 5;
     InitGetFilePath(request);
+    request.Kind = 5;
     ExecuteGetFilePath(request);
     if (request.Executed)
         fillAnchors(pageBytes(request.FileName));

@@ -2,13 +2,16 @@
 #include "frame/app/mainwindowparts.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "tagdialogs/base/dialogrunner.h"
+#include "tagdialogs/base/filepickerfield.h"
 #include "tagdialogs/base/tagdialogregistry.h"
+#include "tagdialogs/links/linkdialogs.h"
 #include "tests/frame/mainwindow/mainwindowfixture.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -193,6 +196,67 @@ INSTANTIATE_TEST_SUITE_P(Table, GoLineTable,
         GoLineCase { "column_only", "", "2", 1, 1 },
         GoLineCase { "zero_and_text_change_nothing", "0", "x", 1, 2 },
         GoLineCase { "past_the_last_line", "99", "1", 3, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A command or a dialog button that asks for a file; the file dialog must
+// offer the filter set of that kind of file first.
+struct PickerKindCase {
+    const char* name;
+    const char* command;
+    std::function<QAbstractButton*(QDialog&)> button; // in the tag dialog; none: the command asks itself
+    int kind;
+};
+
+void PrintTo(const PickerKindCase& c, std::ostream* os) { *os << c.name; }
+
+class PickerKindTable : public MainWindowPartsTest, public ::testing::WithParamInterface<PickerKindCase> {};
+
+TEST_P(PickerKindTable, OffersTheFiltersOfItsKind)
+{
+    const PickerKindCase& c = GetParam();
+    QStringList filters;
+    TCoolOpenDialog::SetDialogRunner([&](TCoolOpenDialog& dialog, QFileDialog&) {
+        filters << dialog.Filter;
+        return int(QDialog::Rejected);
+    });
+    SetDialogRunner([&](QDialog& d) {
+        QAbstractButton* button = c.button ? c.button(d) : nullptr;
+        EXPECT_NE(button, nullptr);
+        if (button)
+            button->click();
+        return int(QDialog::Rejected);
+    });
+    window->UpdateCommandStates();
+    window->findChild<QAction*>(QString::fromLatin1(c.command))->trigger();
+    SetDialogRunner({});
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_EQ(filters.first(), FilePickerFilter(c.kind));
+}
+
+template <class T>
+std::function<QAbstractButton*(QDialog&)> buttonOf(QToolButton* T::*field)
+{
+    return [field](QDialog& d) -> QAbstractButton* {
+        auto* form = dynamic_cast<T*>(&d);
+        return form ? form->*field : nullptr;
+    };
+}
+
+template <class T>
+std::function<QAbstractButton*(QDialog&)> ellipsisOf(TFilePickerField* T::*field)
+{
+    return [field](QDialog& d) -> QAbstractButton* {
+        auto* form = dynamic_cast<T*>(&d);
+        return form ? (form->*field)->Button : nullptr;
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PickerKindTable,
+    ::testing::Values(
+        PickerKindCase { "picture_of_an_image", "ActTagIMG", ellipsisOf(&TFormTagIMG::EditSRC), 2 },
+        PickerKindCase { "target_of_a_link", "ActTagAHref", ellipsisOf(&TFormTagAHref::EditHREF), 4 },
+        PickerKindCase { "page_to_take_anchors_from", "ActTagAHref", buttonOf(&TFormTagAHref::SpeedButtonGetAncherTo), 5 },
+        PickerKindCase { "style_sheet_to_link", "ActCSSLink", {}, 3 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
