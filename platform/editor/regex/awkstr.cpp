@@ -20,11 +20,72 @@ void initEngine()
     });
 }
 
-std::string engineMessage(int code, OnigErrorInfo* info)
+// What the user is told (UTF-8): the engine's own texts are English and may
+// quote a piece of the CP932 pattern, so the common mistakes are named in our
+// words and every other one gets the general sentence.
+std::string engineMessage(int code)
 {
-    OnigUChar buf[ONIG_MAX_ERROR_MESSAGE_LEN];
-    const int n = info ? onig_error_code_to_str(buf, code, info) : onig_error_code_to_str(buf, code);
-    return std::string(reinterpret_cast<const char*>(buf), n > 0 ? static_cast<std::size_t>(n) : 0);
+    const char* detail = nullptr;
+    switch (code) {
+    case ONIGERR_RETRY_LIMIT_IN_MATCH_OVER:
+    case ONIGERR_RETRY_LIMIT_IN_SEARCH_OVER:
+    case ONIGERR_MATCH_STACK_LIMIT_OVER:
+        return "正規表現の照合に時間がかかりすぎるため、検索を中止しました。\n"
+               "パターンを見直してください。";
+    case ONIGERR_END_PATTERN_AT_ESCAPE:
+        detail = "パターンが \\ で終わっています。";
+        break;
+    case ONIGERR_END_PATTERN_AT_LEFT_BRACKET:
+    case ONIGERR_PREMATURE_END_OF_CHAR_CLASS:
+        detail = "[ に対応する ] がありません。";
+        break;
+    case ONIGERR_EMPTY_CHAR_CLASS:
+        detail = "[] の中に文字がありません。";
+        break;
+    case ONIGERR_END_PATTERN_WITH_UNMATCHED_PARENTHESIS:
+    case ONIGERR_END_PATTERN_IN_GROUP:
+        detail = "( に対応する ) がありません。";
+        break;
+    case ONIGERR_UNMATCHED_CLOSE_PARENTHESIS:
+        detail = ") に対応する ( がありません。";
+        break;
+    case ONIGERR_TARGET_OF_REPEAT_OPERATOR_NOT_SPECIFIED:
+    case ONIGERR_TARGET_OF_REPEAT_OPERATOR_INVALID:
+        detail = "繰り返しの記号 (* + ? {n}) の前に、繰り返す文字がありません。";
+        break;
+    case ONIGERR_NESTED_REPEAT_OPERATOR:
+        detail = "繰り返しの記号が重なっています。";
+        break;
+    case ONIGERR_EMPTY_RANGE_IN_CHAR_CLASS:
+    case ONIGERR_UNMATCHED_RANGE_SPECIFIER_IN_CHAR_CLASS:
+    case ONIGERR_CHAR_CLASS_VALUE_AT_END_OF_RANGE:
+    case ONIGERR_CHAR_CLASS_VALUE_AT_START_OF_RANGE:
+    case ONIGERR_MISMATCH_CODE_LENGTH_IN_CLASS_RANGE:
+        detail = "[ ] の中の範囲 (a-z など) が正しくありません。";
+        break;
+    case ONIGERR_TOO_BIG_NUMBER:
+    case ONIGERR_TOO_BIG_NUMBER_FOR_REPEAT_RANGE:
+        detail = "繰り返しの回数が大きすぎます。";
+        break;
+    case ONIGERR_UPPER_SMALLER_THAN_LOWER_IN_REPEAT_RANGE:
+        detail = "繰り返しの回数 {n,m} で、m が n より小さくなっています。";
+        break;
+    case ONIGERR_INVALID_BACKREF:
+    case ONIGERR_TOO_BIG_BACKREF_NUMBER:
+    case ONIGERR_UNDEFINED_NAME_REFERENCE:
+    case ONIGERR_UNDEFINED_GROUP_REFERENCE:
+        detail = "後方参照が、まだない ( ) を指しています。";
+        break;
+    case ONIGERR_INVALID_LOOK_BEHIND_PATTERN:
+        detail = "後読み (?<= ) (?<! ) の中に、長さの決まらないパターンがあります。";
+        break;
+    default:
+        break;
+    }
+    std::string out = "正規表現が正しくありません。";
+    if (detail)
+        out.append("\n").append(detail);
+    return out;
 }
 
 bool hasAnchor(std::string_view pattern)
@@ -85,7 +146,7 @@ void TAWKStr::setRegExp(std::string_view pattern)
                            ONIG_SYNTAX_RUBY, &info);
     if (r != ONIG_NORMAL) {
         m_pattern.clear();
-        throw RegexError(RegexError::Parse, engineMessage(r, &info));
+        throw RegexError(RegexError::Parse, engineMessage(r));
     }
     m_regex = reg;
 }
@@ -106,7 +167,7 @@ bool TAWKStr::match(std::string_view text, std::size_t start, bool notBol, std::
     if (r == ONIG_MISMATCH)
         return false;
     if (r < 0)
-        throw RegexError(RegexError::RetryLimit, engineMessage(r, nullptr));
+        throw RegexError(RegexError::RetryLimit, engineMessage(r));
     pos = static_cast<std::size_t>(region->beg[0]);
     len = static_cast<std::size_t>(region->end[0] - region->beg[0]);
     return true;

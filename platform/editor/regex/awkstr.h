@@ -10,8 +10,8 @@
 
 namespace rx {
 
-// An error of the regular-expression engine: an invalid pattern (what() is the
-// engine's own message) or a match that ran over its retry bound.
+// An error of the regular-expression engine: an invalid pattern or a match that
+// ran over its retry bound; what() is the message for the user (UTF-8).
 class RegexError : public std::runtime_error {
 public:
     enum Kind { Parse, RetryLimit };
@@ -47,7 +47,7 @@ public:
     unsigned long SearchRetryLimit = 0;
 
     // Compiles the pattern (nothing happens when it and UseFuzzyCharDic are as at
-    // the last compile). Throws RegexError (Parse) with the engine's message.
+    // the last compile). Throws RegexError (Parse) telling what is wrong.
     void setRegExp(std::string_view pattern);
     const std::string& regExp() const { return m_pattern; }
     bool compiled() const { return m_regex != nullptr; }

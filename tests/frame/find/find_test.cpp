@@ -140,7 +140,9 @@ TEST_F(FindTest, AnInvalidPatternIsToldAndNothingMoves)
     w->ButtonSearchClick();
     w->ButtonReplaceAllClick();
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_FALSE(messages[0].isEmpty());
+    // In the user's words, naming the mistake.
+    EXPECT_EQ(messages[0], QStringLiteral("正規表現が正しくありません。\n( に対応する ) がありません。"));
+    EXPECT_EQ(messages[1], messages[0]);
     EXPECT_EQ(documentText(), QStringLiteral("abc(d"));
     EXPECT_EQ(active()->CaretOffset().value, 2);
     EXPECT_FALSE(active()->CanUndo());

@@ -145,16 +145,33 @@ TEST(MatchAllCase, CaseInsensitiveSearchMatchesLowerCasedPatternAndText)
     EXPECT_EQ(m.MatchAll(S("xｘａｂ  cｄ"), list), 0);
 }
 
-TEST(MatchAllErrors, InvalidPatternRaisesTheEngineMessage)
+TEST(MatchAllErrors, InvalidPatternIsToldInTheUsersWords)
 {
+    // The message is shown as it stands: Japanese, naming the mistake where it
+    // is a common one, and never the engine's English.
+    const struct {
+        std::string pattern;
+        const char* expected;
+    } cases[] = {
+        {"(abc", "正規表現が正しくありません。\n( に対応する ) がありません。"},
+        {"abc)", "正規表現が正しくありません。\n) に対応する ( がありません。"},
+        {"*a", "正規表現が正しくありません。\n繰り返しの記号 (* + ? {n}) の前に、繰り返す文字がありません。"},
+        {"[z-a]", "正規表現が正しくありません。\n[ ] の中の範囲 (a-z など) が正しくありません。"},
+        {"[abc", "正規表現が正しくありません。\n[ に対応する ] がありません。"},
+        {"\\", "正規表現が正しくありません。\nパターンが \\ で終わっています。"},
+        {"a{100001}", "正規表現が正しくありません。\n繰り返しの回数が大きすぎます。"},
+        {"(a)\\2", "正規表現が正しくありません。\n後方参照が、まだない ( ) を指しています。"},
+        // Any other mistake: the general sentence alone (no piece of the pattern).
+        {S("表") + "(?z)", "正規表現が正しくありません。"},
+    };
     rx::TAWKStrEx m;
-    for (const char* bad : {"(abc", "*a", "[z-a]", "\\"}) {
+    for (const auto& c : cases) {
         try {
-            m.SetRegExp(std::string_view(bad));
-            ADD_FAILURE() << bad << " compiled";
+            m.SetRegExp(c.pattern);
+            ADD_FAILURE() << c.pattern << " compiled";
         } catch (const rx::RegexError& e) {
-            EXPECT_EQ(e.kind(), rx::RegexError::Parse) << bad;
-            EXPECT_STRNE(e.what(), "") << bad;
+            EXPECT_EQ(e.kind(), rx::RegexError::Parse) << c.pattern;
+            EXPECT_EQ(std::string(e.what()), c.expected) << c.pattern;
         }
     }
     // After a failure nothing is compiled, and a good pattern works again.
@@ -176,6 +193,8 @@ TEST(MatchAllErrors, RunawayBacktrackingIsBounded)
         ADD_FAILURE() << "no error";
     } catch (const rx::RegexError& e) {
         EXPECT_EQ(e.kind(), rx::RegexError::RetryLimit);
+        EXPECT_EQ(std::string(e.what()), "正規表現の照合に時間がかかりすぎるため、検索を中止しました。\n"
+                                         "パターンを見直してください。");
     }
 }
 
