@@ -11,6 +11,7 @@
 #include "frame/linkcheck/linkmodel.h"
 #include "frame/mainwindow/formvandrelmain.h"
 #include "frame/sidebar/sidebar.h"
+#include "frame/tagcommands/tagcommands.h"
 #include "platform/text/cp932codec.h"
 #include "tagdialogs/base/reedit.h"
 
@@ -212,9 +213,14 @@ void InstallLinkCheckPages(TFormVandrelMain& form, TCommandCatalogue& catalogue)
         const int row = selectedLink();
         if (row < 0 || !jumpToTag(*f, bar->LinkCheckPath, model->Row(row).position))
             return;
+        TVellEditorEx* editor = f->GetActiveEditor();
+        if (!editor)
+            return;
+        // The jump leaves the tag selected from its "<"; as for the re-edit
+        // command, a caret on the "<" counts as inside the tag.
+        StepIntoTagAtCaret(*editor);
         if (f->SelectTagAtCaret(true, false))
-            if (TVellEditorEx* editor = f->GetActiveEditor())
-                ModifyTagText(editor->SelText());
+            ModifyTagText(editor->SelText());
     });
     QAction* open = command(form, "ActLinkOpen", "リンク先を開く(&O)", [f, bar, model, selectedLink] {
         const int row = selectedLink();

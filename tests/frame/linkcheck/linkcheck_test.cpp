@@ -10,6 +10,7 @@
 #include "frame/linkcheck/linkmodel.h"
 #include "frame/linkcheck/sidebarimages.h"
 #include "frame/sidebar/sidebar.h"
+#include "tagdialogs/base/dialogrunner.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -462,6 +463,28 @@ TEST_F(LinkPagesTest, PropertiesAndViewsOfARow)
     action("ActLinkReport")->trigger();
     EXPECT_EQ(links()->Current(), links()->Report());
     EXPECT_TRUE(action("ActLinkReport")->isChecked());
+}
+
+// The re-edit command of a row opens the dialog of the row's tag, filled in.
+TEST_F(LinkPagesTest, ReEditTheTagOfARow)
+{
+    QTemporaryDir dir;
+    const QString page = writePage(dir.path() + QStringLiteral("/f.html"),
+                                   "<p>x</p>\r\n<form action=\"send.cgi\" method=\"post\">\r\n</form>");
+    ASSERT_TRUE(window->OpenFile(page, false));
+    checkLinks();
+    ASSERT_EQ(links()->Model()->rowCount(), 1);
+    QStringList shown;
+    SetDialogRunner([&](QDialog& d) {
+        shown << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    links()->SelectRow(0);
+    window->UpdateCommandStates();
+    action("ActLinkModify")->trigger();
+    SetDialogRunner({});
+    EXPECT_EQ(shown, QStringList { QStringLiteral("フォームの設定 (再編集)") });
+    EXPECT_EQ(FromSjis(window->GetActiveEditor()->SelText()), QStringLiteral("<form action=\"send.cgi\" method=\"post\">"));
 }
 
 } // namespace
