@@ -6,6 +6,7 @@
 #include <QActionEvent>
 #include <QFileInfo>
 #include <QSet>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +15,7 @@ using namespace commands;
 namespace {
 
 const QString kObjectName = QStringLiteral("CommandCatalogue");
+const char* const kPlainTip = "qcPlainToolTip";
 
 // Rows that show another command than the one their id is bound to: the
 // image of these actions is the one of the row that describes them.
@@ -76,6 +78,13 @@ void TCommandCatalogue::RegisterAction(QAction* action)
         const ImageIndex image = ActionImage(name);
         if (image.value >= 0)
             action->setIcon(ImageListIcon(image));
+    }
+    // A tool tip that names its markup ("太字(B) - <B>") would be shown as
+    // rich text and lose the tag: it is handed over escaped.
+    const QString tip = action->toolTip();
+    if (!action->property(kPlainTip).toBool() && Qt::mightBeRichText(tip)) {
+        action->setToolTip(Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap));
+        action->setProperty(kPlainTip, true);
     }
     if (m_window && !m_window->actions().contains(action))
         m_window->addAction(action);

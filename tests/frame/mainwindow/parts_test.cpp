@@ -1,5 +1,6 @@
 #include "frame/app/formgoline.h"
 #include "frame/app/mainwindowparts.h"
+#include "frame/commands/commandcatalogue.h"
 #include "frame/tagcommands/tagcommands.h"
 #include "tagdialogs/base/dialogrunner.h"
 #include "tagdialogs/base/filepickerfield.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace {
@@ -258,5 +261,49 @@ INSTANTIATE_TEST_SUITE_P(Table, PickerKindTable,
         PickerKindCase { "page_to_take_anchors_from", "ActTagAHref", buttonOf(&TFormTagAHref::SpeedButtonGetAncherTo), 5 },
         PickerKindCase { "style_sheet_to_link", "ActCSSLink", {}, 3 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a tool tip shows: Qt takes a text that looks like markup as rich text.
+QString shownTip(const QString& tip)
+{
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
+
+// The tag commands' tool tips name their markup, as their captions do.
+TEST_F(MainWindowPartsTest, ToolTipsShowTheMarkupOfTheirCommand)
+{
+    TCommandCatalogue* catalogue = TCommandCatalogue::Of(window.get());
+    ASSERT_NE(catalogue, nullptr);
+    const struct {
+        const char* action;
+        const char* shown;
+    } cases[] = {
+        { "ActTagB", "太字(B) - <B>" },
+        { "ActTagTable", "テーブル(T) - <TABLE>" },
+        { "ActTagAHref", "ハイパーリンク(L) - <A HREF>" },
+        { "ActTagComment", "コメント(C) - <!-- -->" },
+        { "ActFileOverwriteSave", "上書き保存(S)" },
+    };
+    for (const auto& c : cases) {
+        QAction* a = catalogue->Action(QString::fromLatin1(c.action));
+        ASSERT_NE(a, nullptr) << c.action;
+        EXPECT_EQ(shownTip(a->toolTip()), QString::fromUtf8(c.shown)) << c.action;
+    }
+    int named = 0;
+    for (QAction* a : catalogue->Actions()) {
+        if (!a->text().contains(u'<'))
+            continue;
+        ++named;
+        EXPECT_TRUE(shownTip(a->toolTip()).contains(u'<')) << a->objectName().toStdString();
+    }
+    EXPECT_GT(named, 0);
+    // The tag palette's button shows the same tip.
+    bool onPalette = false;
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->defaultAction() == catalogue->Action(QStringLiteral("ActTagB"))) {
+            onPalette = true;
+            EXPECT_EQ(shownTip(b->toolTip()), QStringLiteral("太字(B) - <B>"));
+        }
+    EXPECT_TRUE(onPalette);
+}
 
 } // namespace
