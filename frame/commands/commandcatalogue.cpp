@@ -83,7 +83,7 @@ void TCommandCatalogue::RegisterAction(QAction* action)
     // rich text and lose the tag: it is handed over escaped.
     const QString tip = action->toolTip();
     if (!action->property(kPlainTip).toBool() && Qt::mightBeRichText(tip)) {
-        action->setToolTip(Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap));
+        action->setToolTip(QStringLiteral("<p style='white-space:pre'>") + tip.toHtmlEscaped() + QStringLiteral("</p>"));
         action->setProperty(kPlainTip, true);
     }
     if (m_window && !m_window->actions().contains(action))
