@@ -132,7 +132,6 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
         // The editing page has two columns of groups, the line-break group heading the second.
         auto* columns = new QHBoxLayout(page);
         auto* layout = new QVBoxLayout;
-        auto* second = new QVBoxLayout;
         columns->addLayout(layout, 1);
         QGroupBox* group = nullptr;
         for (const B& row : kBindings) {
@@ -142,7 +141,7 @@ TFormOptionEditor::TFormOptionEditor(TFormVandrelMain& form) : QDialog(&form), m
                 group = new QGroupBox(QString::fromUtf8(row.group), page);
                 new QVBoxLayout(group);
                 if (QString::fromUtf8(row.group) == QStringLiteral("禁則"))
-                    columns->addLayout(layout = second, 1);
+                    columns->addLayout(layout = new QVBoxLayout, 1);
                 layout->addWidget(group);
             }
             auto* into = static_cast<QVBoxLayout*>(group->layout());
