@@ -1,4 +1,7 @@
 #include "foundation/controls/filedialogs/filedialogs.h"
+#include "foundation/codes/codeoptions.h"
+#include "foundation/codes/docflags.h"
+#include "foundation/codes/textfile.h"
 
 #include "foundation/picture.h"
 #include "platform/text/cp932codec.h"
@@ -132,10 +135,16 @@ QString DecodePreview(const QByteArray& bytes)
         }
     }
     QString text;
-    if (!utf8.hasError() && (multiByte || b.size() != bytes.size()))
+    if (!utf8.hasError() && (multiByte || b.size() != bytes.size())) {
         text = asUtf8;
-    else
-        text = cp932::toUnicode(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
+    } else {
+        // The beginning as the document will show it: JIS and EUC-JP text is
+        // converted as opening converts it (an EUC-JP site would otherwise
+        // preview as garbage).
+        text = cp932::toUnicode(
+            ConvertLoadedText(std::string(b.constData(), static_cast<std::size_t>(b.size())), CurrentTextCodeOptions(),
+                              tlPlain));
+    }
     text.replace(QChar(0), QChar(u' '));
     return text;
 }

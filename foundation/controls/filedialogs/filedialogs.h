@@ -46,7 +46,8 @@ QList<TFileFilterEntry> ParseFileFilter(const QString& filter);
 QStringList QtNameFiltersFor(const QList<TFileFilterEntry>& entries);
 
 // Text of the text preview for a file name: empty for a pattern ("*" or "?"), a
-// folder or a missing file; at most the first 1024 bytes of a file otherwise.
+// folder or a missing file; at most the first 1024 bytes of a file otherwise,
+// decoded as opening the file would decode them (UTF-16, UTF-8, JIS, EUC-JP).
 // A file that exists but cannot be read sets *error to the system's message.
 QString TextPreviewOf(const QString& fileName, QString* error = nullptr);
 // Whether a file name is a form file (extension .dfm, .~df or .~dfm, any letter case).

@@ -1,6 +1,7 @@
 #include "foundation/controls/filedialogs/filedialogs.h"
 #include "foundation/controls/filedialogs/getfilepath.h"
 
+#include "foundation/options.h"
 #include "platform/text/cp932codec.h"
 #include "platform/ui/messagebox.h"
 #include "tests/support/testenv.h"
@@ -329,6 +330,21 @@ TEST_F(TextPreviewTest, ReadsAtMost1024BytesAndDecodesShiftJis)
     EXPECT_EQ(TextPreviewOf(tempPath(QStringLiteral("sj.html"))), QStringLiteral("日本語の表示"));
     writeAll(tempPath(QStringLiteral("u8.html")), QStringLiteral("日本語").toUtf8());
     EXPECT_EQ(TextPreviewOf(tempPath(QStringLiteral("u8.html"))), QStringLiteral("日本語"));
+}
+
+TEST_F(TextPreviewTest, JisAndEucJapaneseShowAsTheDocumentWill)
+{
+    // 日本語の表示 in ISO-2022-JP and in EUC-JP: the preview reads as the opened
+    // document does, not as the raw bytes taken for Shift-JIS.
+    writeAll(tempPath(QStringLiteral("jis.html")), "<p>\x1b$BF|K\\8l$NI=<(\x1b(B</p>\r\n");
+    EXPECT_EQ(TextPreviewOf(tempPath(QStringLiteral("jis.html"))), QStringLiteral("<p>日本語の表示</p>\r\n"));
+    writeAll(tempPath(QStringLiteral("euc.html")), "<p>\xc6\xfc\xcb\xdc\xb8\xec\xa4\xce\xc9\xbd\xbc\xa8</p>\n");
+    EXPECT_EQ(TextPreviewOf(tempPath(QStringLiteral("euc.html"))), QStringLiteral("<p>日本語の表示</p>\r\n"));
+    // The options of the open road hold here too: without conversion the bytes stay as they are.
+    const bool keep = LumoOption.LoadToConv;
+    LumoOption.LoadToConv = false;
+    EXPECT_NE(TextPreviewOf(tempPath(QStringLiteral("euc.html"))), QStringLiteral("<p>日本語の表示</p>\r\n"));
+    LumoOption.LoadToConv = keep;
 }
 
 TEST_F(TextPreviewTest, UnreadableFileIsReported)
