@@ -1469,9 +1469,12 @@ void TEditor::DrawRow(QPainter& p, int row, const QRect& rowRect)
             p.setFont(st.bold ? m_boldFont : m_font);
             p.setPen(st.fg);
             const std::string_view run = t.substr(i, j - i);
-            if (m_gridExact) {
+            const QString shown = m_gridExact ? cp932::toUnicode(run) : QString();
+            // The stand-in for bytes that name no character comes from another
+            // font, of another width: such a run is drawn cell by cell.
+            if (m_gridExact && !shown.contains(QChar(cp932::kReplacementChar))) {
                 // Spaces marks are drawn below; the text itself in one call.
-                p.drawText(x0, baseline, cp932::toUnicode(run));
+                p.drawText(x0, baseline, shown);
             } else {
                 int c = col;
                 for (std::size_t k = 0; k < run.size();) {

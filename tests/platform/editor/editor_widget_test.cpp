@@ -959,3 +959,39 @@ TEST_F(EditorWidgetTest, UndoListMaxKeepsThatManyTypedRuns)
 }
 
 } // namespace
+
+namespace {
+
+// A pair that names no character is still one double-byte cell pair: the text
+// after it is drawn in its own cells, whatever width the stand-in glyph has.
+TEST(EditorPainting, TextAfterAnUnknownCharacterStaysInItsCells)
+{
+    TEditor ed;
+    ed.resize(500, 200);
+    ed.show();
+    // Row 0: two unassigned pairs (0x85 0x40), row 1: four letters; "WW" in cells 4-5 of both.
+    ed.SetText(SjisString("\x85\x40\x85\x40WW\r\nabcdWW\r\n"));
+    ed.SetSelStart(ed::DocOffset(16));  // the caret (and its row's underline) on the last row
+    QImage img(ed.viewport()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&img);
+        ed.viewport()->render(&painter);
+    }
+    // Which pixel columns of cells 4-5 of a row hold dark ink (anti-aliasing aside).
+    auto inkColumns = [&](int row) {
+        std::vector<bool> ink;
+        const int top = ed.TextAreaTop() + row * ed.RowHeight();
+        for (int x = ed.TextAreaLeft() + 4 * ed.CellWidth(); x < ed.TextAreaLeft() + 6 * ed.CellWidth(); ++x) {
+            bool dark = false;
+            for (int y = top; y < top + ed.RowHeight(); ++y)
+                dark = dark || qGray(img.pixel(x, y)) < 96;
+            ink.push_back(dark);
+        }
+        return ink;
+    };
+    const std::vector<bool> letters = inkColumns(1);
+    EXPECT_NE(std::count(letters.begin(), letters.end(), true), 0);
+    EXPECT_EQ(inkColumns(0), letters);
+}
+
+} // namespace
