@@ -111,8 +111,19 @@ void TFormTagDialog::showEvent(QShowEvent* event)
 {
     // The derived dialog's controls exist by now.
     ApplyGuideHint(this);
-    if (!m_shown)
+    if (!m_shown) {
+        // The OK row is made before the derived dialog's controls, so it
+        // would take the focus first: the dialog opens on its first control
+        // instead, and typing goes there (FormShow may choose another one).
+        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+            if (w == ButtonOK || w == ButtonCancel || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()
+                || !w->isVisibleTo(this))
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
         FormShow();
+    }
     m_shown = true;
     QDialog::showEvent(event);
 }

@@ -12,8 +12,11 @@
 #include "tagdialogs/base/stylesheeteditor.h"
 #include "tagdialogs/base/formtagdialog.h"
 #include "tagdialogs/base/reedit.h"
+#include "tagdialogs/base/tagdialogregistry.h"
+#include "tagdialogs/tagdialogs.h"
 #include "tests/tagdialogs/tagdialogfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QComboBox>
@@ -340,6 +343,41 @@ TEST_F(TagDialogTest, FactoryAnswersNothingUntilADialogIsRegistered)
     EXPECT_EQ(shown, 1);
     RegisterTagDialog("TFormTagNobody", {});
     EXPECT_FALSE(HasTagDialog("TFormTagNobody"));
+}
+
+// A dialog opens with the focus on its first control, not on OK; so typing
+// at once and Enter write the tag.
+TEST_F(TagDialogTest, ShownDialogStartsOnItsFirstControl)
+{
+    RegisterTagDialogs();
+    const auto shown = [](const char* name) {
+        std::unique_ptr<QDialog> dialog = CreateTagDialog(name, nullptr);
+        EXPECT_NE(dialog, nullptr) << name;
+        if (!dialog)
+            return dialog;
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get())) << name;
+        return dialog;
+    };
+    for (const char* name : { "TFormTagAHref", "TFormTagIMG", "TFormTagH", "TFormTagTable", "TFormTagForm", "TFormTagScript" }) {
+        std::unique_ptr<QDialog> dialog = shown(name);
+        auto* d = dynamic_cast<TFormTagDialog*>(dialog.get());
+        ASSERT_NE(d, nullptr) << name;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << name;
+        EXPECT_TRUE(dialog->isAncestorOf(focus)) << name;
+        EXPECT_NE(focus, d->ButtonOK) << name;
+        EXPECT_NE(focus, d->ButtonCancel) << name;
+    }
+    setText("", 0, 0);
+    std::unique_ptr<QDialog> link = shown("TFormTagAHref");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a.html"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(link->result(), int(QDialog::Accepted));
+    EXPECT_EQ(text(), "<a href=\"a.html\"></a>");
+    link.reset();
+    UnregisterTagDialogs();
 }
 
 } // namespace
