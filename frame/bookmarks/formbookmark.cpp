@@ -17,6 +17,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// "&OK" (the default) and "キャンセル" of the two small dialogs.
+QDialogButtonBox* addOkCancel(QDialog& dialog, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* buttons = new QDialogButtonBox(&dialog);
+    ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+} // namespace
+
 QIcon BookmarkDialogImage(int index)
 {
     // The dialogs show the same pictures as the menus and the tree.
@@ -113,12 +129,7 @@ TFormBookmark::TFormBookmark(const TBookmarkTable& table, QWidget* owner) : QDia
     grid->addWidget(label("カテゴリ(&C)", ComboBoxCategory), 3, 0);
     grid->addWidget(ComboBoxCategory, 3, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    ButtonOK = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ButtonCancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ButtonOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = addOkCancel(*this, ButtonOK, ButtonCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
@@ -176,12 +187,7 @@ TFormCategory::TFormCategory(QWidget* owner) : QDialog(owner)
     EditName->setMinimumWidth(240);
     auto* label = new QLabel(QStringLiteral("カテゴリ名(&N)"), this);
     label->setBuddy(EditName);
-    auto* buttons = new QDialogButtonBox(this);
-    ButtonOK = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ButtonCancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ButtonOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = addOkCancel(*this, ButtonOK, ButtonCancel);
     connect(EditName, &QLineEdit::textChanged, this, [this](const QString& text) { ButtonOK->setEnabled(!text.isEmpty()); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
