@@ -404,6 +404,9 @@ bool TCoolOpenDialog::Execute()
         DialogShown(dialog);
     if (OnShow)
         OnShow();
+    // A name given beforehand (save as, a link being re-edited) is the first
+    // selection: its preview shows from the start.
+    follow();
 
     // Size: the natural size, enlarged by the growth the user gave the last one.
     m_naturalSize = dialog.sizeHint().expandedTo(QSize(640, 420));

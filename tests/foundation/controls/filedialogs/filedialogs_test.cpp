@@ -367,6 +367,23 @@ TEST(FormFiles, ExtensionComparedLowerCased)
     EXPECT_FALSE(IsFormFileName(QStringLiteral("a.dfmx")));
 }
 
+TEST_F(TextPreviewTest, NameGivenBeforehandIsPreviewedFromTheStart)
+{
+    // Save as on a document with a file: the dialog opens on its name, and the
+    // pane shows that file before the user touches anything.
+    writeAll(tempPath(QStringLiteral("page.html")), "<p>saved</p>");
+    TTextSaveDialog dlg;
+    dlg.SetPreview(true);
+    dlg.FileName = tempPath(QStringLiteral("page.html"));
+    QString shown;
+    RunnerScope scope([&](TCoolOpenDialog& c, QFileDialog&) {
+        shown = static_cast<TTextOpenDialog&>(c).PreviewPane()->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(shown, QStringLiteral("<p>saved</p>"));
+}
+
 TEST_F(TextPreviewTest, CheckBoxDrivesPaneInTheDialog)
 {
     writeAll(tempPath(QStringLiteral("doc.html")), "<p>hello</p>");
