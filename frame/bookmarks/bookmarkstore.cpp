@@ -2,6 +2,7 @@
 
 #include "foundation/inigt.h"
 #include "foundation/options.h"
+#include "frame/commands/separatoritems.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ QString categorySection(int n)
 
 QString BookmarkSeparatorText()
 {
-    return QStringLiteral("----- (セパレータ) -----");
+    return SeparatorCaption();
 }
 
 TBookmarkKind BookmarkKindOf(const QString& path)
@@ -82,9 +83,7 @@ QString CategoryStoredName(const QString& name)
 
 QString BookmarkStoredName(const QString& name)
 {
-    if (name == BookmarkSeparatorText())
-        return QStringLiteral("----- （セパレータ） -----");
-    return CategoryStoredName(name);
+    return StoredItemName(name);
 }
 
 int BookmarkTag(int category, int item)

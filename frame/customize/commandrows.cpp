@@ -3,6 +3,7 @@
 #include "foundation/utils.h"
 #include "frame/commands/actioncatalogue.h"
 #include "frame/commands/imagelist.h"
+#include "frame/commands/separatoritems.h"
 
 #include "foundation/controls/zminmax.h"
 
@@ -38,7 +39,7 @@ QString CommandRowText(const QString& caption, int image, int id)
 
 QString SeparatorRow()
 {
-    return CommandRowText(QStringLiteral("----- (セパレータ) -----"), -1, -1);
+    return CommandRowText(SeparatorCaption(), -1, -1);
 }
 
 QString EndRow()

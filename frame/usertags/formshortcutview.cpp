@@ -134,7 +134,7 @@ void TFormShortcutView::RefreshList()
         }
     }
     if (!RadioButtonCommand->isChecked()) {
-        const QString separator = QString::fromUtf8(kUserTagSeparator);
+        const QString separator = QString::fromUtf8(kSeparatorCaption);
         for (const SjisString& line : UserTagLines(m_form)) {
             const TUserTagHead head = DecodeUserTagHead(line);
             const QString name = cp932::toUnicode(head.Name);

@@ -169,7 +169,7 @@ void TFormUserTagEdit::FillList()
     for (const SjisString& line : UserTagLines(m_form)) {
         auto* item = new QListWidgetItem(ListBox);
         if (IsUserTagSeparator(line)) {
-            item->setText(QString::fromUtf8(kUserTagSeparator));
+            item->setText(QString::fromUtf8(kSeparatorCaption));
             item->setData(kUserTagSeparatorRole, true);
             continue;
         }

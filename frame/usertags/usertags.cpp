@@ -25,7 +25,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-const char* const kUserTagSeparator = "----- (セパレータ) -----";
 
 namespace {
 
@@ -51,11 +50,6 @@ UserTagStore* storeOf(TFormVandrelMain& form)
 {
     auto* store = form.findChild<UserTagStore*>(QStringLiteral("UserTagStore"), Qt::FindDirectChildrenOnly);
     return store ? store : new UserTagStore(&form);
-}
-
-QString separatorCaption()
-{
-    return QString::fromUtf8(kUserTagSeparator);
 }
 
 QListWidget* listOf(TFormVandrelMain& form)
@@ -115,17 +109,15 @@ void SaveUserTagFile(TFormVandrelMain& form, QWidget* owner)
 
 SjisString UserTagSeparatorLine()
 {
-    return SjisString("\"") + Sjis(separatorCaption()) + SjisString("\",\"Separator\"");
+    return SjisString("\"") + Sjis(SeparatorCaption()) + SjisString("\",\"Separator\"");
 }
 
 SjisString ApplyUserTagNameRules(const SjisString& name)
 {
+    // An unchanged name keeps its bytes.
     const QString n = FromSjis(name);
-    if (n == QLatin1String("-"))
-        return Sjis(QStringLiteral("－"));
-    if (n == separatorCaption())
-        return Sjis(QStringLiteral("----- （セパレータ） -----"));
-    return name;
+    const QString stored = StoredItemName(n);
+    return stored == n ? name : Sjis(stored);
 }
 
 QString UserTagDisplayName(const SjisString& name)
@@ -200,7 +192,7 @@ QAbstractItemDelegate* CreateUserTagDelegate(QObject* parent, bool separatorAsLi
 bool IsUserTagSeparator(const SjisString& line)
 {
     const TUserTagHead head = DecodeUserTagHead(line);
-    return head.Name == Sjis(separatorCaption()) && head.ShortcutText == QLatin1String("Separator");
+    return head.Name == Sjis(SeparatorCaption()) && head.ShortcutText == QLatin1String("Separator");
 }
 
 QList<SjisString>& UserTagLines(TFormVandrelMain& form)
@@ -270,7 +262,7 @@ void BuildUserTagMenu(TFormVandrelMain& form)
             if (menu)
                 menu->addSeparator();
             if (list) {
-                auto* row = new QListWidgetItem(separatorCaption(), list);
+                auto* row = new QListWidgetItem(SeparatorCaption(), list);
                 row->setData(kIndexRole, i);
                 row->setData(kUserTagSeparatorRole, true);
             }

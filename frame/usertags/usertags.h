@@ -5,6 +5,7 @@
 // the Tag menu's user-tag submenu and the side bar's user-tag list; a "|" in
 // a snippet splits it into the text before and after the selection.
 
+#include "frame/commands/separatoritems.h"
 #include "platform/text/sjisstring.h"
 
 #include <QList>
@@ -19,8 +20,6 @@ class QWidget;
 class TCommandCatalogue;
 class TFormVandrelMain;
 
-// The caption of a separator line (its name item).
-extern const char* const kUserTagSeparator;
 
 // The byte offset of the caret mark: the first single-byte "|" (not the
 // second byte of a double-byte character); -1 when there is none.

@@ -83,7 +83,7 @@ TEST_F(ShortcutViewTest, TheListShowsTheKeysOfCommandsAndTagsAsTheRadioButtonsCh
     // Slot 300 is past the commands and never listed.
     catalogue->ShortcutTable[300] = commands::StoredFromKey(QKeySequence(Qt::CTRL | Qt::Key_F12));
     // A tag under the separator's caption is not listed, whatever its key.
-    UserTagLines(*window) << SjisString("\"") + sjis(kUserTagSeparator) + SjisString("\",\"Ctrl+F9\"");
+    UserTagLines(*window) << SjisString("\"") + sjis(kSeparatorCaption) + SjisString("\",\"Ctrl+F9\"");
 
     QAction* command = catalogue->Action(QStringLiteral("ActHelpShortCutList"));
     ASSERT_NE(command, nullptr);

@@ -67,7 +67,7 @@ protected:
         else
             d.EditValue->insertPlainText(text);
     }
-    const QString sep = QString::fromUtf8(kUserTagSeparator);
+    const QString sep = QString::fromUtf8(kSeparatorCaption);
 };
 
 TEST_F(UserTagEditTest, TheCommandsChangeTheListByTheirKeys)
