@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -29,6 +30,25 @@ namespace {
 constexpr int kClientWidth = 417;
 constexpr int kClientHeight = 379;
 
+// An arrow pointing up, turned by quarter turns clockwise about the middle.
+QPainterPath arrow(int quarterTurns)
+{
+    QPainterPath up;
+    up.moveTo(8, 2);
+    up.lineTo(14, 9);
+    up.lineTo(10, 9);
+    up.lineTo(10, 14);
+    up.lineTo(6, 14);
+    up.lineTo(6, 9);
+    up.lineTo(2, 9);
+    up.closeSubpath();
+    QTransform turn;
+    turn.translate(8, 8);
+    turn.rotate(90 * quarterTurns);
+    turn.translate(-8, -8);
+    return turn.map(up);
+}
+
 // The pictures of the five buttons: separator, up, down, add, delete.
 QIcon buttonPicture(int n)
 {
@@ -36,7 +56,6 @@ QIcon buttonPicture(int n)
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
     switch (n) {
     case 0:  // two items with a rule between them
         p.fillRect(QRect(1, 2, 5, 12), QColor(0x60, 0x80, 0xC0));
@@ -45,37 +64,13 @@ QIcon buttonPicture(int n)
         p.drawLine(QPointF(8, 1), QPointF(8, 15));
         break;
     case 1:
-        path.moveTo(8, 2);
-        path.lineTo(14, 9);
-        path.lineTo(10, 9);
-        path.lineTo(10, 14);
-        path.lineTo(6, 14);
-        path.lineTo(6, 9);
-        path.lineTo(2, 9);
-        path.closeSubpath();
-        p.fillPath(path, QColor(0x20, 0x70, 0x20));
+        p.fillPath(arrow(0), QColor(0x20, 0x70, 0x20));
         break;
     case 2:
-        path.moveTo(8, 14);
-        path.lineTo(14, 7);
-        path.lineTo(10, 7);
-        path.lineTo(10, 2);
-        path.lineTo(6, 2);
-        path.lineTo(6, 7);
-        path.lineTo(2, 7);
-        path.closeSubpath();
-        p.fillPath(path, QColor(0x20, 0x70, 0x20));
+        p.fillPath(arrow(2), QColor(0x20, 0x70, 0x20));
         break;
     case 3:  // from the commands into the list
-        path.moveTo(2, 8);
-        path.lineTo(9, 2);
-        path.lineTo(9, 6);
-        path.lineTo(14, 6);
-        path.lineTo(14, 10);
-        path.lineTo(9, 10);
-        path.lineTo(9, 14);
-        path.closeSubpath();
-        p.fillPath(path, QColor(0x20, 0x50, 0xB0));
+        p.fillPath(arrow(3), QColor(0x20, 0x50, 0xB0));
         break;
     default:
         p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 3, Qt::SolidLine, Qt::RoundCap));
